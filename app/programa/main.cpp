@@ -1,0 +1,35 @@
+// The program block: options, the data root, the message boxes, then the windows.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMainWindow>
+
+#include "platform/msg/gui/mensajero_qt.h"
+#include "platform/paths/rutas.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VeltLav"));
+    QApplication::setApplicationVersion(QStringLiteral("7.1.0"));
+
+    QCommandLineParser opciones;
+    opciones.setApplicationDescription(QStringLiteral("Programa de mostrador de la tintorería"));
+    opciones.addHelpOption();
+    opciones.addVersionOption();
+    QCommandLineOption datos(QStringLiteral("data"),
+                             QStringLiteral("Carpeta de datos (por defecto $XDG_DATA_HOME/veltlav)."),
+                             QStringLiteral("DIR"));
+    opciones.addOption(datos);
+    opciones.process(app);
+
+    Rutas::Iniciar(opciones.value(datos));
+    MensajeroQt mensajero;
+    EstablecerMensajero(&mensajero);
+
+    QMainWindow ventana;
+    ventana.setWindowTitle(QStringLiteral("VeltLav"));
+    ventana.resize(1024, 700);
+    ventana.show();
+    const int r = app.exec();
+    EstablecerMensajero(nullptr);
+    return r;
+}

@@ -1,0 +1,119 @@
+#include "platform/paths/rutas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pwd.h>
+#include <unistd.h>
+
+QString Rutas::raizDatos_;
+QString Rutas::raizConfig_;
+
+namespace {
+
+QString Entorno(const char* nombre) { return QString::fromLocal8Bit(qgetenv(nombre)); }
+
+QString Casa() {
+    QString h = Entorno("HOME");
+    if (h.isEmpty()) {
+        if (const passwd* pw = getpwuid(getuid())) h = QString::fromLocal8Bit(pw->pw_dir);
+    }
+    return h;
+}
+
+QString UsuarioSistema() {
+    if (const passwd* pw = getpwuid(getuid())) return QString::fromLocal8Bit(pw->pw_name);
+    QString u = Entorno("USER");
+    return u.isEmpty() ? QStringLiteral("usuario") : u;
+}
+
+QString SinBarraFinal(QString p) {
+    while (p.size() > 1 && p.endsWith('/')) p.chop(1);
+    return p;
+}
+
+}  // namespace
+
+void Rutas::Iniciar(const QString& raizDatos, const QString& raizConfig) {
+    if (!raizDatos.isEmpty()) {
+        raizDatos_ = SinBarraFinal(QDir::cleanPath(QDir(raizDatos).absolutePath()));
+    } else {
+        QString xdg = Entorno("XDG_DATA_HOME");
+        if (xdg.isEmpty()) xdg = Casa() + "/.local/share";
+        raizDatos_ = SinBarraFinal(QDir::cleanPath(xdg + "/veltlav"));
+    }
+    if (!raizConfig.isEmpty()) {
+        raizConfig_ = SinBarraFinal(QDir::cleanPath(QDir(raizConfig).absolutePath()));
+    } else {
+        QString xdg = Entorno("XDG_CONFIG_HOME");
+        if (xdg.isEmpty()) xdg = Casa() + "/.config";
+        raizConfig_ = SinBarraFinal(QDir::cleanPath(xdg));
+    }
+}
+
+QString Rutas::RaizDatos() {
+    if (raizDatos_.isEmpty()) Iniciar();
+    return raizDatos_;
+}
+
+QString Rutas::RaizConfig() {
+    if (raizConfig_.isEmpty()) Iniciar();
+    return raizConfig_;
+}
+
+QString Rutas::Unir(const QString& carpeta, const QString& nombre) {
+    if (carpeta.isEmpty()) return nombre;
+    QString c = carpeta;
+    while (c.size() > 1 && c.endsWith('/')) c.chop(1);
+    QString n = nombre;
+    while (n.startsWith('/')) n.remove(0, 1);
+    return c + '/' + n;
+}
+
+QString Rutas::CarpetaDatos() { return Unir(RaizDatos(), "Datos"); }
+
+QString Rutas::NombreCarpetaEmpresa(int n) {
+    return QStringLiteral("Emp") + QString::number(n).rightJustified(4, '0');
+}
+
+QString Rutas::CarpetaEmpresa(int n) { return Unir(RaizDatos(), NombreCarpetaEmpresa(n)); }
+QString Rutas::CarpetaImagenes() { return Unir(RaizDatos(), "Imagenes"); }
+QString Rutas::CarpetaInformes() { return Unir(RaizDatos(), "Informes"); }
+QString Rutas::CarpetaCopias() { return Unir(RaizDatos(), "Copias"); }
+
+QString Rutas::CarpetaUsuario() {
+    return Unir(Unir(RaizConfig(), "Velt/Nadrel"), UsuarioSistema());
+}
+
+QString Rutas::FicheroIni() { return Unir(CarpetaUsuario(), "VeltLav.ini"); }
+QString Rutas::FicheroBloqueo() { return Unir(CarpetaUsuario(), "Nadrel.lock"); }
+QString Rutas::FicheroTicketRaw() { return Unir(CarpetaUsuario(), "Velt.Txt"); }
+QString Rutas::FicheroAutomat() { return Unir(RaizDatos(), "AUTOMAT.VELT"); }
+QString Rutas::FicheroClientesTxt() { return Unir(RaizDatos(), "Clientes.txt"); }
+QString Rutas::FicheroSql() { return Unir(RaizDatos(), "Fichero.txt"); }
+
+QString Rutas::CarpetaRecursos() {
+    const QString env = Entorno("VELTLAV_RECURSOS");
+    if (!env.isEmpty()) return SinBarraFinal(env);
+    // An installed program keeps its files in <prefix>/share/veltlav beside <prefix>/bin.
+    if (QCoreApplication::instance()) {
+        const QString inst = QCoreApplication::applicationDirPath() + "/../share/veltlav";
+        if (QFileInfo(inst).isDir()) return QDir::cleanPath(inst);
+    }
+    return QStringLiteral(VELTLAV_RECURSOS);
+}
+
+QString Rutas::InformesIncluidos() { return Unir(CarpetaRecursos(), "Informes"); }
+
+bool Rutas::CrearCarpeta(const QString& carpeta) {
+    return QDir().mkpath(carpeta) && QFileInfo(carpeta).isDir();
+}
+
+bool Rutas::CrearCarpetaUsuario() {
+    const QString c = CarpetaUsuario();
+    if (!CrearCarpeta(c)) return false;
+    QFile::setPermissions(c, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
