@@ -1,0 +1,139 @@
+#include "platform/db/conexion.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Each character folded to its base letter in lower case; "ñ" sorts after every "n...".
+void AnadirClave(QString& out, QChar c) {
+    if (c == QChar(0x00F1) || c == QChar(0x00D1)) {  // ñ Ñ
+        out += QChar('n');
+        out += QChar(0xFFEF);
+        return;
+    }
+    QChar base = c;
+    if (c.decompositionTag() == QChar::Canonical) {
+        const QString d = c.decomposition();
+        if (!d.isEmpty()) base = d.at(0);
+    }
+    out += base.toLower();
+}
+
+int Comparar(void*, int na, const void* a, int nb, const void* b) {
+    const QString sa = QString::fromUtf8(static_cast<const char*>(a), na);
+    const QString sb = QString::fromUtf8(static_cast<const char*>(b), nb);
+    return CompararEspanol(sa, sb);
+}
+
+bool Ejecutar(QSqlDatabase& db, const QString& sql, QString* error) {
+    QSqlQuery q(db);
+    if (!q.exec(sql)) {
+        if (error) *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool RegistrarColacionSqlite(QSqlDatabase& db, QString* error) {
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) {
+        if (error) *error = QStringLiteral("no SQLite handle");
+        return false;
+    }
+    sqlite3* s = *static_cast<sqlite3* const*>(h.data());
+    if (!s || sqlite3_create_collation(s, kColacionEs, SQLITE_UTF8, nullptr, Comparar) != SQLITE_OK) {
+        if (error) *error = QStringLiteral("cannot register the Spanish collation");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString ClaveEspanol(QStringView s) {
+    QString out;
+    out.reserve(s.size() + 2);
+    for (QChar c : s) AnadirClave(out, c);
+    return out;
+}
+
+int CompararEspanol(QStringView a, QStringView b) {
+    const int r = ClaveEspanol(a).compare(ClaveEspanol(b));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+Motor MotorDe(const QSqlDatabase& db) {
+    return db.driverName() == QLatin1String("QPSQL") ? Motor::PostgreSQL : Motor::SQLite;
+}
+
+QString Citar(Motor m, const QString& identificador) {
+    QString id = m == Motor::PostgreSQL ? identificador.toLower() : identificador;
+    id.replace('"', QStringLiteral("\"\""));
+    return '"' + id + '"';
+}
+
+ParametrosConexion ParametrosPg(const QString& texto, const QString& esquema) {
+    ParametrosConexion p;
+    p.motor = Motor::PostgreSQL;
+    p.esquema = esquema;
+    for (const QString& par : texto.split(' ', Qt::SkipEmptyParts)) {
+        const int igual = par.indexOf('=');
+        if (igual < 0) continue;
+        const QString k = par.left(igual), v = par.mid(igual + 1);
+        if (k == "host") p.host = v;
+        else if (k == "port") p.puerto = v.toInt();
+        else if (k == "dbname") p.baseDatos = v;
+        else if (k == "user") p.usuario = v;
+    }
+    return p;
+}
+
+bool AbrirConexion(const ParametrosConexion& p, const QString& nombre, QString* error) {
+    CerrarConexion(nombre);
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        p.motor == Motor::PostgreSQL ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), nombre);
+    if (p.motor == Motor::SQLite) {
+        db.setDatabaseName(p.fichero);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db.setHostName(p.host);
+        db.setPort(p.puerto);
+        db.setDatabaseName(p.baseDatos);
+        db.setUserName(p.usuario);
+        db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!db.open()) {
+        if (error) *error = db.lastError().text();
+        return false;
+    }
+    if (p.motor == Motor::SQLite) {
+        return Ejecutar(db, "PRAGMA journal_mode=WAL", error) &&
+               Ejecutar(db, "PRAGMA synchronous=FULL", error) &&
+               Ejecutar(db, "PRAGMA foreign_keys=OFF", error) &&
+               RegistrarColacionSqlite(db, error);
+    }
+    const QString esquema = Citar(Motor::PostgreSQL, p.esquema);
+    // Two stations may make the collation or the schema at once: the loser's error is harmless.
+    QString ignorado;
+    Ejecutar(db,
+             QStringLiteral("CREATE COLLATION IF NOT EXISTS public.%1 (provider = icu, "
+                            "locale = 'es-u-ks-level2', deterministic = false)")
+                 .arg(kColacionEs),
+             &ignorado);
+    Ejecutar(db, "CREATE SCHEMA IF NOT EXISTS " + esquema, &ignorado);
+    return Ejecutar(db, "SET search_path TO " + esquema + ", public", error);
+}
+
+void CerrarConexion(const QString& nombre) {
+    if (!QSqlDatabase::contains(nombre)) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombre, false);
+        if (db.isOpen()) db.close();
+    }
+    QSqlDatabase::removeDatabase(nombre);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Opening a connection to one of the two engines with the shop's settings, and the Spanish
+// case-insensitive order that the indexes ask for.
+//
+// Naming rules both engines share: tables and columns are created with their catalogue names,
+// quoted; on PostgreSQL in lower case (so that hand-written SQL with unquoted names finds them on
+// both engines). A column whose name is an SQL word ("Desc") is written "desc" in double quotes
+// by hand-written SQL.
+
+#include <QSqlDatabase>
+#include <QString>
+
+enum class Motor { SQLite, PostgreSQL };
+
+struct ParametrosConexion {
+    Motor motor = Motor::SQLite;
+    QString fichero;  // SQLite: the database file (its folder must exist)
+    // PostgreSQL: the server and the schema that holds this database's tables. The password,
+    // when the server wants one, comes from the user's ~/.pgpass, never from a settings file.
+    QString host;
+    int puerto = 5432;
+    QString baseDatos;
+    QString usuario;
+    QString esquema;
+};
+
+// The name of the Spanish case-insensitive collation on both engines.
+inline constexpr const char* kColacionEs = "es_ci";
+
+// Opens (or reopens) the named connection. SQLite: WAL journal, synchronous=FULL, a busy
+// timeout, and the collation registered. PostgreSQL: the schema made when missing and put
+// first on the search path, the collation made when missing. On failure returns false and
+// puts the engine's message in *error.
+bool AbrirConexion(const ParametrosConexion& p, const QString& nombre, QString* error);
+void CerrarConexion(const QString& nombre);
+
+// PostgreSQL parameters from a libpq-style text "host=... port=... dbname=... user=...";
+// the schema is given apart.
+ParametrosConexion ParametrosPg(const QString& texto, const QString& esquema);
+
+Motor MotorDe(const QSqlDatabase& db);
+
+// An identifier quoted for the engine (lower-cased for PostgreSQL).
+QString Citar(Motor m, const QString& identificador);
+
+// The Spanish order ignoring case and accents ("á" with "a", "ñ" after "n"): <0, 0, >0.
+int CompararEspanol(QStringView a, QStringView b);
+// The key that orders as CompararEspanol does when compared code unit by code unit.
+QString ClaveEspanol(QStringView s);
