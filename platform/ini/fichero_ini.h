@@ -14,8 +14,6 @@ class TFicheroIni {
   public:
     explicit TFicheroIni(QString ruta);
 
-    const QString& Ruta() const { return ruta_; }
-
     // The value, or defecto when the file, the section or the key is missing.
     QString LeerTexto(const QString& seccion, const QString& clave,
                       const QString& defecto = {}) const;
