@@ -199,7 +199,10 @@ double LeerNumero(const QString& texto, bool* ok) {
     QString decimales = coma < 0 ? QString() : t.mid(coma + 1);
 
     const QStringList grupos = enteros.split(QLatin1Char('.'));
-    if (grupos.size() == 2 && coma < 0 && grupos[1].size() != 3) {
+    // A single "." that cannot be grouping ("12.5", "1234.567") is a decimal point.
+    const bool agrupa = grupos.size() == 2 && !grupos[0].isEmpty() && grupos[0].size() <= 3 &&
+                        grupos[1].size() == 3;
+    if (grupos.size() == 2 && coma < 0 && !agrupa) {
         enteros = grupos[0];
         decimales = grupos[1];
     } else if (grupos.size() > 1) {

@@ -32,8 +32,9 @@ QString FormatoGeneral(double valor);
 QString FormatoPatron(const QString& patron, double valor);
 
 // Reads a number typed by a person. "," is the decimal separator and "." groups thousands in
-// threes ("1.234,56"); a single "." not followed by exactly three digits, with no ",", is taken
-// as a decimal point ("12.5" is 12,5, as typed on a numeric keypad), while "1.234" is 1234.
+// threes ("1.234,56"); with no ",", a single "." that cannot be grouping is taken as a decimal
+// point ("12.5" is 12,5 and "1234.567" is 1234,567, as typed on a numeric keypad), while
+// "1.234" is 1234.
 // Blanks around the text and a leading "+" or "-" are accepted. On a text that is no number,
 // *ok is false and the result 0.
 double LeerNumero(const QString& texto, bool* ok = nullptr);
