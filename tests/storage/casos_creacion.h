@@ -9,6 +9,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <QThread>
+
+#include <thread>
 #include <tuple>
 
 #include "platform/db/conexion.h"
@@ -258,6 +261,11 @@ class CreacionTablas : public EntornoPrueba, public ::testing::WithParamInterfac
         return l.join('\n').toStdString();
     }
 
+    // How to reach the same database from another connection, as another station would.
+    ParametrosConexion ParametrosDe(const QSqlDatabase& db) const {
+        return parametros_.value(db.connectionName());
+    }
+
     QString pg_;
 
   private:
@@ -275,10 +283,12 @@ class CreacionTablas : public EntornoPrueba, public ::testing::WithParamInterfac
         QString error;
         EXPECT_TRUE(AbrirConexion(p, nombre, &error)) << error.toStdString();
         conexiones_ << nombre;
+        parametros_[nombre] = p;
         return QSqlDatabase::database(nombre);
     }
 
     QStringList conexiones_;
+    QMap<QString, ParametrosConexion> parametros_;
     QStringList esquemas_;
 };
 
@@ -461,6 +471,42 @@ TEST_P(CreacionTablas, UnaTablaQueOtroPuestoAcabaDeCrearNoEsUnFallo) {
     QString error;
     EXPECT_EQ(CrearTabla(db, tickets, &error), EstadoTabla::Creada) << error.toStdString();
     EXPECT_EQ(CrearTabla(db, tickets, &error), EstadoTabla::Existente);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    ComprobarTabla(db, tickets);
+}
+
+// Two stations at once: the other one's creation is still open when ours starts, and ours
+// fails (or waits and fails) because of it. That is no failure: the table is there, whole.
+TEST_P(CreacionTablas, DosPuestosQueCreanALaVezNoFallan) {
+    QSqlDatabase db = BaseEmpresa();
+    const TablaDef& tickets = *TablaEmpresa("Tickets");
+    ASSERT_TRUE(db.transaction());
+    for (const QString& sql : SqlCrearTabla(tickets, GetParam())) Preparar(db, sql);
+
+    const ParametrosConexion p = ParametrosDe(db);
+    EstadoTabla estado = EstadoTabla::Fallida;
+    QString error;
+    std::thread otro([&] {
+        {
+            if (!AbrirConexion(p, "otro", &error)) return;
+            QSqlDatabase b = QSqlDatabase::database("otro");
+            estado = CrearTabla(b, tickets, &error);
+        }
+        CerrarConexion("otro");
+    });
+    // On PostgreSQL, let the other station reach the point where it waits for ours.
+    for (int i = 0; GetParam() == Motor::PostgreSQL && i < 500; ++i) {
+        Preparar(db, "SELECT pg_stat_clear_snapshot()");  // a transaction keeps its first view
+        if (Valor(db,
+                  "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                  "AND datname = current_database()")
+                .toInt() > 0)
+            break;
+        QThread::msleep(20);
+    }
+    EXPECT_TRUE(db.commit());
+    otro.join();
+    EXPECT_EQ(estado, EstadoTabla::Existente) << error.toStdString();
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     ComprobarTabla(db, tickets);
 }
