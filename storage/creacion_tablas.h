@@ -1,0 +1,52 @@
+#pragma once
+// Creation of the tables that a database is missing, from the catalogue, on SQLite and on
+// PostgreSQL. A table that exists is never changed here: structure changes belong to the table
+// update.
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "platform/db/conexion.h"
+#include "platform/db/tabladef.h"
+
+// Told (0, n, "") first, then (i + 1, n, table file name) before each table; false stops.
+using Progreso = std::function<bool(int indice, int total, const QString& nombreTabla)>;
+
+struct FalloCreacion {
+    QString tabla;    // the table's file name: "Tickets.DB"
+    QString mensaje;  // the engine's message
+};
+
+struct ResultadoCreacion {
+    QStringList creadas;  // file names of the tables made by this run, in order
+    QList<FalloCreacion> fallos;
+
+    bool Correcto() const { return fallos.isEmpty(); }
+};
+
+enum class EstadoTabla { Creada, Existente, Fallida };
+
+// The CREATE TABLE statement of the table, then one CREATE INDEX per secondary index.
+QStringList SqlCrearTabla(const TablaDef& t, Motor m);
+
+// The SQL name of a secondary index: "<table>_<index>", unique in the database or schema.
+QString NombreSqlIndice(const TablaDef& t, const IndiceDef& i);
+
+// Whether the table exists (as a table, not a view) in the connection's database or schema.
+bool ExisteTabla(QSqlDatabase& db, const QString& nombreSql);
+
+// Creates the table with its indexes in one transaction. A table that another station made
+// meanwhile counts as Existente; any other failure as Fallida, with the engine's message.
+EstadoTabla CrearTabla(QSqlDatabase& db, const TablaDef& t, QString* error);
+
+// Creates each missing table of the list, in order.
+ResultadoCreacion CrearTablas(QSqlDatabase& db, const QList<TablaDef>& tablas,
+                              const Progreso& progreso = {});
+
+// The same for the company tables and for the shared tables.
+ResultadoCreacion CrearTablasEmpresa(QSqlDatabase& db, const Progreso& progreso = {});
+ResultadoCreacion CrearTablasGenerales(QSqlDatabase& db, const Progreso& progreso = {});
