@@ -122,7 +122,7 @@ bool AbrirConexion(const ParametrosConexion& p, const QString& nombre, QString* 
     QString ignorado;
     Ejecutar(db,
              QStringLiteral("CREATE COLLATION IF NOT EXISTS public.%1 (provider = icu, "
-                            "locale = 'es-u-ks-level2', deterministic = false)")
+                            "locale = 'es-u-ks-level1', deterministic = false)")
                  .arg(kColacionEs),
              &ignorado);
     Ejecutar(db, "CREATE SCHEMA IF NOT EXISTS " + esquema, &ignorado);
