@@ -2,51 +2,56 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/textos_datos.h"
 
 namespace {
 
+bool HayCifraNoCero(const QString& cifras) {
+    return std::any_of(cifras.begin(), cifras.end(), [](QChar c) { return c > u'0'; });
+}
+
 // The digits of |v| x 10^decimales rounded to a whole number. Rounds the first 15 significant
 // digits, so that 1.005 rounds as the decimal 1.005 it stands for and not as its binary
 // neighbour 1.00499999... Halves go away from zero, or to the even digit when asked.
 QString DigitosRedondeados(double v, int decimales, bool mitadAPar) {
+    if (!std::isfinite(v)) return QStringLiteral("0");
     const QString e = QString::number(std::fabs(v), 'e', 14);
     const int pe = e.indexOf(u'e');
     QString mantisa = e.left(pe);
     mantisa.remove(u'.');
-    // The mantissa's digits stand for d1.d2d3... x 10^exponente.
+    // The mantissa holds d1.d2d3... x 10^exponent; `antes` digits stay before the cut.
     const int antes = e.mid(pe + 1).toInt() + 1 + decimales;
     if (antes < 0) return QStringLiteral("0");
     if (antes >= mantisa.size()) return mantisa + QString(antes - mantisa.size(), u'0');
 
-    QString kept = mantisa.left(antes);
+    QString cifras = mantisa.left(antes);
     const QString resto = mantisa.mid(antes);
     bool subir;
     if (resto[0] != u'5') {
         subir = resto[0] > u'5';
-    } else if (resto.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")))) {
+    } else if (HayCifraNoCero(resto.mid(1))) {
         subir = true;
     } else {
-        subir = !mitadAPar || (!kept.isEmpty() && kept.back().digitValue() % 2 == 1);
+        subir = !mitadAPar || (!cifras.isEmpty() && cifras.back().digitValue() % 2 == 1);
     }
     if (subir) {
-        int i = kept.size() - 1;
-        while (i >= 0 && kept[i] == u'9') kept[i--] = u'0';
+        int i = cifras.size() - 1;
+        while (i >= 0 && cifras[i] == u'9') cifras[i--] = u'0';
         if (i < 0) {
-            kept.prepend(u'1');
+            cifras.prepend(u'1');
         } else {
-            kept[i] = QChar(kept[i].unicode() + 1);
+            cifras[i] = QChar(cifras[i].unicode() + 1);
         }
     }
-    while (kept.size() > 1 && kept.front() == u'0') kept.remove(0, 1);
-    return kept.isEmpty() ? QStringLiteral("0") : kept;
+    while (cifras.size() > 1 && cifras.front() == u'0') cifras.remove(0, 1);
+    return cifras.isEmpty() ? QStringLiteral("0") : cifras;
 }
 
 QString ConSigno(double v, const QString& cifras) {
-    const bool cero = !cifras.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return (v < 0 && !cero) ? u'-' + cifras : cifras;
+    return (v < 0 && HayCifraNoCero(cifras)) ? u'-' + cifras : cifras;
 }
 
 // The Spanish number format: "." between thousands, "," before the decimals.
