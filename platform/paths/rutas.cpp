@@ -1,9 +1,11 @@
 #include "platform/paths/rutas.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -88,7 +90,16 @@ QString Rutas::CarpetaUsuario() {
 }
 
 QString Rutas::FicheroIni() { return Unir(CarpetaUsuario(), "VeltLav.ini"); }
-QString Rutas::FicheroBloqueo() { return Unir(CarpetaUsuario(), "Nadrel.lock"); }
+QString Rutas::FicheroBloqueo() {
+    // Not in the user folder: the check comes before anything is written, and on a first start
+    // that folder does not exist yet. One lock per user folder, in the user's runtime folder.
+    QString carpeta = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (carpeta.isEmpty()) carpeta = QDir::tempPath();
+    const QByteArray clave =
+        QCryptographicHash::hash(CarpetaUsuario().toUtf8(), QCryptographicHash::Sha1).toHex();
+    return Unir(carpeta,
+                QStringLiteral("veltlav-%1.lock").arg(QString::fromLatin1(clave.left(16))));
+}
 QString Rutas::FicheroTicketRaw() { return Unir(CarpetaUsuario(), "Velt.Txt"); }
 QString Rutas::FicheroAutomat() { return Unir(RaizDatos(), "AUTOMAT.VELT"); }
 QString Rutas::FicheroClientesTxt() { return Unir(RaizDatos(), "Clientes.txt"); }

@@ -22,7 +22,7 @@ public:
     static QString CarpetaCopias();                // <root>/Copias
     static QString CarpetaUsuario();               // <config>/Velt/Nadrel/<user>
     static QString FicheroIni();                   // <user folder>/VeltLav.ini
-    static QString FicheroBloqueo();               // single-instance lock, in the user folder
+    static QString FicheroBloqueo();               // single-instance lock, per user folder
     static QString FicheroTicketRaw();             // <user folder>/Velt.Txt
     static QString FicheroAutomat();               // <root>/AUTOMAT.VELT
     static QString FicheroClientesTxt();           // <root>/Clientes.txt

@@ -1,0 +1,16 @@
+#pragma once
+// The interface dictionary. Spanish is the language the program is written in; the others are
+// Qt translation files embedded in the program, chosen by the index of "Idioma Aplicación".
+
+#include <QString>
+
+class Traduccion {
+  public:
+    // Installs the dictionary of this language index in place of the previous one and sets
+    // Estado.Idioma to the language in effect. Spanish needs none. False when the index is
+    // unknown or its dictionary cannot be loaded: the interface then stays in Spanish.
+    static bool Instalar(int idioma);
+
+    // The embedded dictionary of a language index; empty for Spanish and unknown indexes.
+    static QString Fichero(int idioma);
+};

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "app/estado.h"
+#include "app/instancia_unica.h"
+#include "app/moneda.h"
+#include "app/reglas_datos.h"
+#include "app/traduccion.h"
+
+class TraduccionTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        Traduccion::Instalar(IdiomaEspanol);
+        Estado = TEstado();
+    }
+};
+
+TEST_F(TraduccionTest, CadaIdiomaTieneSuDiccionario) {
+    EXPECT_TRUE(Traduccion::Fichero(IdiomaEspanol).isEmpty());
+    for (int idioma : {IdiomaPortugues, IdiomaHungaro, IdiomaRumano}) {
+        EXPECT_TRUE(QFile::exists(Traduccion::Fichero(idioma))) << idioma;
+    }
+}
+
+TEST_F(TraduccionTest, ElIdiomaElegidoTraduceLosMensajes) {
+    struct Caso {
+        int idioma;
+        const char* texto;
+    } casos[] = {
+        {IdiomaPortugues, " Este programa já está em execução... "},
+        {IdiomaHungaro, " Ez a program már fut... "},
+        {IdiomaRumano, " Acest program rulează deja... "},
+        {IdiomaEspanol, " Este programa ya se está ejecutando... "},
+    };
+    for (const auto& c : casos) {
+        ASSERT_TRUE(Traduccion::Instalar(c.idioma)) << c.idioma;
+        EXPECT_EQ(Estado.Idioma, c.idioma);
+        EXPECT_EQ(InstanciaUnica::TextoYaEnEjecucion(), QString::fromUtf8(c.texto)) << c.idioma;
+    }
+}
+
+TEST_F(TraduccionTest, UnTextoSinTraducirSeQuedaEnEspanol) {
+    ASSERT_TRUE(Traduccion::Instalar(IdiomaHungaro));
+    EXPECT_EQ(TextoErrorGrabacion(1, QStringLiteral("x")).section(u'\n', 0, 0),
+              " Se ha producido un error al grabar el registro. ");
+}
+
+TEST_F(TraduccionTest, EnHungaroLosImportesNoLlevanDecimales) {
+    ASSERT_TRUE(Traduccion::Instalar(IdiomaHungaro));
+    EXPECT_EQ(MonedaGetText(12.0), "     12");
+    ASSERT_TRUE(Traduccion::Instalar(IdiomaEspanol));
+    EXPECT_EQ(MonedaGetText(12.0), "  12,00");
+}
+
+TEST_F(TraduccionTest, UnIdiomaDesconocidoDejaElEspanol) {
+    ASSERT_TRUE(Traduccion::Instalar(IdiomaPortugues));
+    EXPECT_FALSE(Traduccion::Instalar(7));
+    EXPECT_EQ(Estado.Idioma, IdiomaEspanol);
+    EXPECT_EQ(InstanciaUnica::TextoYaEnEjecucion(), " Este programa ya se está ejecutando... ");
+}
