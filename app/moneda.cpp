@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/textos_datos.h"
+#include "platform/texto/formato.h"
 
 namespace {
 
@@ -54,27 +55,6 @@ QString ConSigno(double v, const QString& cifras) {
     return (v < 0 && HayCifraNoCero(cifras)) ? u'-' + cifras : cifras;
 }
 
-// The Spanish number format: "." between thousands, "," before the decimals.
-QString FormatoEspanol(double v, int decimales) {
-    QString d = DigitosRedondeados(v, decimales, false);
-    if (d.size() <= decimales) d = QString(decimales + 1 - d.size(), u'0') + d;
-    const QString enteros = d.left(d.size() - decimales);
-    QString texto;
-    for (int i = 0; i < enteros.size(); ++i) {
-        if (i > 0 && (enteros.size() - i) % 3 == 0) texto += u'.';
-        texto += enteros[i];
-    }
-    if (decimales > 0) texto += u',' + d.right(decimales);
-    return ConSigno(v, texto);
-}
-
-// A plain number for printing: no thousands points, as many decimals as it has (up to 15
-// significant digits).
-QString NumeroLlano(double v) {
-    if (v == 0) return QStringLiteral("0");
-    return QString::number(v, 'g', 15).replace(u'.', u',');
-}
-
 }  // namespace
 
 QString MonedaGetText(std::optional<double> euros, TEstado& estado) {
@@ -84,10 +64,10 @@ QString MonedaGetText(std::optional<double> euros, TEstado& estado) {
     if (estado.EraPesetas) {
         const double pesetas = valor * estado.EquivalenciaEuros;
         if (estado.Imprimiendo) return ConSigno(pesetas, DigitosRedondeados(pesetas, 0, true));
-        return FormatoEspanol(pesetas, 0).rightJustified(9);
+        return FormatoN(9, 0, pesetas);
     }
-    if (estado.Imprimiendo) return NumeroLlano(valor);
-    return FormatoEspanol(valor, decimales).rightJustified(7);
+    if (estado.Imprimiendo) return FormatoGeneral(valor);
+    return FormatoN(7, decimales, valor);
 }
 
 EntradaMoneda MonedaSetText(const QString& texto, const TEstado& estado) {
