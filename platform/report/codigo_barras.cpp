@@ -8,7 +8,9 @@ bool CodigoBarras::Code128(const QString& datos, QList<QRectF>* barras, QString*
     barras->clear();
     const QByteArray utf8 = datos.toUtf8();
     const auto falla = [&](const QString& motivo) {
-        if (error) *error = QStringLiteral("No se puede hacer el código de barras de \"%1\": %2").arg(datos, motivo);
+        if (error)
+            *error = QStringLiteral("No se puede hacer el código de barras de \"%1\": %2")
+                         .arg(datos, motivo);
         return false;
     };
     if (utf8.isEmpty()) return falla(QStringLiteral("no hay nada que codificar."));

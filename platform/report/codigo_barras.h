@@ -7,7 +7,7 @@
 #include <QString>
 
 class CodigoBarras {
-public:
+  public:
     // The bars of the symbol for `datos`; false (no bars) with a Spanish message when the text
     // cannot be encoded.
     static bool Code128(const QString& datos, QList<QRectF>* barras, QString* error);

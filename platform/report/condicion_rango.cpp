@@ -36,9 +36,9 @@ bool Convertir(const QString& texto, QMetaType::Type tipo, QVariant* valor, QStr
 
 }  // namespace
 
-bool CondicionRango(const QString& campo, const QString& desde, const QString& hasta, bool& hayWhere,
-                    QStringList& sql, QVariantMap& parametros, const QList<ColumnaRango>& columnas,
-                    QString* error) {
+bool CondicionRango(const QString& campo, const QString& desde, const QString& hasta,
+                    bool& hayWhere, QStringList& sql, QVariantMap& parametros,
+                    const QList<ColumnaRango>& columnas, QString* error) {
     if (desde.isEmpty() && hasta.isEmpty()) return true;
     const ColumnaRango* columna = nullptr;
     for (const ColumnaRango& c : columnas) {

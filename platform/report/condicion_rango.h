@@ -11,7 +11,7 @@
 #include <QVariantMap>
 
 struct ColumnaRango {
-    QString nombre;  // as it is written in the query
+    QString nombre;                             // as it is written in the query
     QMetaType::Type tipo = QMetaType::QString;  // QDate, Int/LongLong, Double or QString
 };
 
@@ -19,6 +19,6 @@ struct ColumnaRango {
 // `hayWhere` is false, "  AND ( ... ) " when it is true, and sets `hayWhere`. The placeholders
 // (":rango1", ":rango2" ...) and their values go into `parametros`. False, with nothing added
 // and a Spanish message, for a column outside the list or a bound that is not of its type.
-bool CondicionRango(const QString& campo, const QString& desde, const QString& hasta, bool& hayWhere,
-                    QStringList& sql, QVariantMap& parametros, const QList<ColumnaRango>& columnas,
-                    QString* error);
+bool CondicionRango(const QString& campo, const QString& desde, const QString& hasta,
+                    bool& hayWhere, QStringList& sql, QVariantMap& parametros,
+                    const QList<ColumnaRango>& columnas, QString* error);

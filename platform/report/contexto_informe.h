@@ -12,12 +12,13 @@
 #include "platform/report/fuente_informe.h"
 
 class ContextoInforme {
-public:
+  public:
     // The source is not owned and must outlive the run.
     void AnadirFuente(const QString& nombre, FuenteInforme* fuente);
     // Before the detail band walks `detalle` for a row of `maestro`, `situar` is called to bring
     // the detail onto that row's records (filter, re-query, range ...).
-    void EnlazarDetalle(const QString& detalle, const QString& maestro, std::function<void()> situar);
+    void EnlazarDetalle(const QString& detalle, const QString& maestro,
+                        std::function<void()> situar);
     // Values are printed as given: text stays text, even when it holds brackets.
     void PonerVariable(const QString& nombre, const QVariant& valor);
 
@@ -27,7 +28,7 @@ public:
     bool TieneVariable(const QString& nombre) const;
     QVariant Variable(const QString& nombre) const;
 
-private:
+  private:
     struct Detalle {
         QString maestro;
         std::function<void()> situar;

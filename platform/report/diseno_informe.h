@@ -72,8 +72,8 @@ struct BandaDiseno {
 
 struct PaginaDiseno {
     TipoPagina tipo = TipoPagina::A4;
-    bool apaisada = false;             // A4 only
-    double ancho = 210, alto = 297;    // roll (width) and labels (both); A4 is fixed
+    bool apaisada = false;           // A4 only
+    double ancho = 210, alto = 297;  // roll (width) and labels (both); A4 is fixed
     double margenIzquierdo = 10, margenSuperior = 10, margenDerecho = 10, margenInferior = 10;
 
     // The sheet size; a roll reports its width and a height of 0 (it follows the content).

@@ -5,7 +5,8 @@
 QByteArray ExportarHtml(const InformeGenerado& informe) {
     const TablaInforme t = TablaDeInforme(informe);
     QString h = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
-                informe.titulo.toHtmlEscaped() + QStringLiteral("</title></head>\n<body>\n<table>\n");
+                informe.titulo.toHtmlEscaped() +
+                QStringLiteral("</title></head>\n<body>\n<table>\n");
     for (const FilaTabla& f : t.filas) {
         QStringList celdas(t.columnas);
         for (const CeldaTabla& c : f.celdas) {

@@ -32,8 +32,8 @@ TablaInforme TablaDeInforme(const InformeGenerado& informe) {
     for (auto it = columnaDeX.begin(); it != columnaDeX.end(); ++it) it.value() = t.columnas++;
     for (int i = 0; i < t.filas.size(); ++i) {
         for (const PiezaGenerada* pz : piezasPorFila[i]) {
-            t.filas[i].celdas.append(
-                CeldaTabla{pz->texto, pz->valor, columnaDeX.value(qRound(pz->caja.x() * 10)), pz->negrita});
+            t.filas[i].celdas.append(CeldaTabla{
+                pz->texto, pz->valor, columnaDeX.value(qRound(pz->caja.x() * 10)), pz->negrita});
         }
     }
     return t;

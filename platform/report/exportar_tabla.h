@@ -10,7 +10,7 @@
 
 struct CeldaTabla {
     QString texto;
-    QVariant valor;  // the bare value of a one-reference text (numbers stay numbers)
+    QVariant valor;   // the bare value of a one-reference text (numbers stay numbers)
     int columna = 0;  // texts starting at the same place share a column in every row
     bool negrita = false;
 };

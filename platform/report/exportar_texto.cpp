@@ -39,10 +39,12 @@ QString ExportarTexto(const InformeGenerado& informe, const RejillaTexto& r) {
             for (const PiezaGenerada& pz : b.piezas) {
                 if (pz.tipo != TipoElemento::Texto) continue;
                 const int fila = base + qRound((pz.caja.y() - b.y) / r.mmLinea);
-                const int columna = std::max(0, qRound((pz.caja.x() - informe.margenIzquierdo) / r.mmColumna));
+                const int columna =
+                    std::max(0, qRound((pz.caja.x() - informe.margenIzquierdo) / r.mmColumna));
                 const int ancho = std::max(1, qRound(pz.caja.width() / r.mmColumna));
                 QString texto = pz.texto;
-                const QStringList partes = texto.replace("\r\n", "\n").replace('\r', '\n').split('\n');
+                const QStringList partes =
+                    texto.replace("\r\n", "\n").replace('\r', '\n').split('\n');
                 for (int i = 0; i < partes.size(); ++i) {
                     Escribir(lineas, fila + i, columna, Encajar(partes[i], ancho, pz.alineacion));
                 }

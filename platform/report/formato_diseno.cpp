@@ -21,13 +21,15 @@ struct Lector {
     QString error;
 
     bool Falla(const QString& texto) {
-        if (error.isEmpty()) error = QStringLiteral("El informe \"%1\" no es válido: %2").arg(informe, texto);
+        if (error.isEmpty())
+            error = QStringLiteral("El informe \"%1\" no es válido: %2").arg(informe, texto);
         return false;
     }
 
     bool Medida(const QJsonObject& o, const char* clave, double* v, bool obligatoria = false) {
         const QJsonValue j = o.value(QLatin1String(clave));
-        if (j.isUndefined()) return !obligatoria || Falla(QStringLiteral("falta \"%1\".").arg(clave));
+        if (j.isUndefined())
+            return !obligatoria || Falla(QStringLiteral("falta \"%1\".").arg(clave));
         if (!j.isDouble() || j.toDouble() < 0 || j.toDouble() > 10000) {
             return Falla(QStringLiteral("la medida \"%1\" no es válida.").arg(clave));
         }
@@ -92,7 +94,8 @@ struct Lector {
             if (!Medida(o, "ancho", &p->ancho, true) || !Medida(o, "alto", &p->alto, true)) {
                 return false;
             }
-            if (p->ancho <= 0 || p->alto <= 0) return Falla(QStringLiteral("la etiqueta no tiene medida."));
+            if (p->ancho <= 0 || p->alto <= 0)
+                return Falla(QStringLiteral("la etiqueta no tiene medida."));
         } else {
             return Falla(QStringLiteral("el tipo de página \"%1\" no existe.").arg(tipo));
         }
@@ -124,7 +127,8 @@ struct Lector {
             !Texto(o, "formato", &e->formato) || !Texto(o, "familia", &e->familia)) {
             return false;
         }
-        static const QStringList formatos = {"", "N0", "N1", "N2", "N3", "N4", "N5", "fecha", "hora"};
+        static const QStringList formatos = {"",   "N0", "N1",    "N2",  "N3",
+                                             "N4", "N5", "fecha", "hora"};
         if (!formatos.contains(e->formato)) {
             return Falla(QStringLiteral("el formato \"%1\" no existe.").arg(e->formato));
         }
@@ -169,8 +173,9 @@ struct Lector {
             TrozoTexto t;
             QString e;
             if (!AnalizarReferencia(b->campo, &t, &e) || t.tipo != TipoTrozo::Campo) {
-                return Falla(QStringLiteral("la banda \"%1\" agrupa por \"%2\", que no es un campo.")
-                                 .arg(tipo, b->campo));
+                return Falla(
+                    QStringLiteral("la banda \"%1\" agrupa por \"%2\", que no es un campo.")
+                        .arg(tipo, b->campo));
             }
         }
         for (const QJsonValue& v : o.value("elementos").toArray()) {
@@ -185,7 +190,8 @@ struct Lector {
     bool Unica(const DisenoInforme& d, TipoBanda t) {
         int n = 0;
         for (const BandaDiseno& b : d.bandas) n += b.tipo == t;
-        return n <= 1 || Falla(QStringLiteral("la banda \"%1\" aparece más de una vez.").arg(NombreBanda(t)));
+        return n <= 1 ||
+               Falla(QStringLiteral("la banda \"%1\" aparece más de una vez.").arg(NombreBanda(t)));
     }
 };
 
@@ -194,7 +200,10 @@ QJsonObject Condicion(const CondicionVisible& c) {
 }
 
 QJsonObject Elemento(const ElementoDiseno& e) {
-    QJsonObject o{{"tipo", NombreElemento(e.tipo)}, {"x", e.x}, {"y", e.y}, {"ancho", e.ancho},
+    QJsonObject o{{"tipo", NombreElemento(e.tipo)},
+                  {"x", e.x},
+                  {"y", e.y},
+                  {"ancho", e.ancho},
                   {"alto", e.alto}};
     if (!e.texto.isEmpty()) o["texto"] = e.texto;
     if (!e.formato.isEmpty()) o["formato"] = e.formato;
@@ -289,9 +298,9 @@ QByteArray FormatoDiseno::Escribir(const DisenoInforme& d) {
         o["elementos"] = elementos;
         bandas.append(o);
     }
-    const QJsonObject raiz{{"formato", kMarca}, {"version", DisenoInforme::kVersion},
+    const QJsonObject raiz{{"formato", kMarca},  {"version", DisenoInforme::kVersion},
                            {"nombre", d.nombre}, {"titulo", d.titulo},
-                           {"pagina", pagina}, {"bandas", bandas}};
+                           {"pagina", pagina},   {"bandas", bandas}};
     return QJsonDocument(raiz).toJson(QJsonDocument::Indented);
 }
 

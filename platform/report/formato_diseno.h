@@ -12,7 +12,7 @@
 #include "platform/report/diseno_informe.h"
 
 class FormatoDiseno {
-public:
+  public:
     static bool Leer(const QByteArray& json, DisenoInforme* diseno, QString* error);
     static QByteArray Escribir(const DisenoInforme& diseno);
 

@@ -8,7 +8,7 @@
 #include <QVariant>
 
 class FuenteInforme {
-public:
+  public:
     virtual ~FuenteInforme() = default;
 
     // Moves to the first row; false when there is none.

@@ -8,7 +8,7 @@
 #include "platform/report/fuente_informe.h"
 
 class FuenteMemoria : public FuenteInforme {
-public:
+  public:
     explicit FuenteMemoria(const QStringList& campos = {});
 
     // Adds a row; missing values are null, extra values are dropped.
@@ -25,7 +25,7 @@ public:
     QVariant Valor(const QString& campo) const override;
     QStringList Campos() const override { return campos_; }
 
-private:
+  private:
     int Columna(const QString& campo) const;
     bool Visible(int fila) const;
     void Avanzar(int desde);

@@ -11,7 +11,7 @@
 using FuncionInforme = std::function<QVariant()>;
 
 class FuncionesInforme {
-public:
+  public:
     static void Registrar(const QString& nombre, FuncionInforme funcion);
     static void Quitar(const QString& nombre);
     static bool Existe(const QString& nombre);

@@ -23,26 +23,28 @@ void PonerImprimiendo(bool valor) {
 
 // Set for the length of a run, cleared however the run ends.
 class MarcaImprimiendo {
-public:
+  public:
     MarcaImprimiendo() { PonerImprimiendo(true); }
     ~MarcaImprimiendo() { PonerImprimiendo(false); }
     MarcaImprimiendo(const MarcaImprimiendo&) = delete;
     MarcaImprimiendo& operator=(const MarcaImprimiendo&) = delete;
 };
 
-const QString kSinImpresora =
-    QStringLiteral("No hay ninguna impresora instalada en este equipo. No se puede imprimir el informe.");
+const QString kSinImpresora = QStringLiteral(
+    "No hay ninguna impresora instalada en este equipo. No se puede imprimir el informe.");
 
 bool Correr(const DisenoInforme& d, const ContextoInforme& ctx, int modo, int impresora,
             const EntornoInforme& ent) {
     if (ent.situarEmpresa) ent.situarEmpresa();
     SalidaInforme* salida = ent.salida;
-    const EleccionImpresora e = ElegirImpresora(impresora, ent.leerImpresora, salida->ImpresorasInstaladas(),
-                                                salida->ImpresoraPredeterminada());
+    const EleccionImpresora e =
+        ElegirImpresora(impresora, ent.leerImpresora, salida->ImpresorasInstaladas(),
+                        salida->ImpresoraPredeterminada());
     if (!e.aviso.isEmpty() && ent.estado) ent.estado(e.aviso);
     if (UsarDisenador(ent.aliasDisenador, ent.aliasUsuario)) modo = 2;
     if (modo == 2) {
-        const QString ruta = Rutas::Unir(CarpetaInformesTienda(ent.carpetaParametro), d.nombre + kExtensionInforme);
+        const QString ruta =
+            Rutas::Unir(CarpetaInformesTienda(ent.carpetaParametro), d.nombre + kExtensionInforme);
         salida->Disenar(d, ruta, ctx);
         return true;
     }
@@ -100,11 +102,13 @@ QString ClaveImpresora(int tipo) {
     }
 }
 
-EleccionImpresora ElegirImpresora(int tipo, const std::function<QString(const QString&)>& leerAjuste,
+EleccionImpresora ElegirImpresora(int tipo,
+                                  const std::function<QString(const QString&)>& leerAjuste,
                                   const QStringList& instaladas, const QString& predeterminada) {
     EleccionImpresora e;
     const QString clave = ClaveImpresora(tipo);
-    const QString guardada = clave.isEmpty() || !leerAjuste ? QString() : leerAjuste(clave).trimmed();
+    const QString guardada =
+        clave.isEmpty() || !leerAjuste ? QString() : leerAjuste(clave).trimmed();
     for (const QString& i : instaladas) {
         if (!guardada.isEmpty() && i.compare(guardada, Qt::CaseInsensitive) == 0) {
             e.nombre = i;
@@ -112,7 +116,8 @@ EleccionImpresora ElegirImpresora(int tipo, const std::function<QString(const QS
             return e;
         }
     }
-    e.nombre = predeterminada.isEmpty() && !instaladas.isEmpty() ? instaladas.first() : predeterminada;
+    e.nombre =
+        predeterminada.isEmpty() && !instaladas.isEmpty() ? instaladas.first() : predeterminada;
     e.hayImpresora = !e.nombre.isEmpty();
     if (!guardada.isEmpty() && e.hayImpresora) {
         e.aviso = QStringLiteral("La impresora \"%1\" no está instalada; se imprime en \"%2\".")
@@ -125,8 +130,8 @@ bool UsarDisenador(const QString& aliasDisenador, const QString& aliasUsuario) {
     return !aliasDisenador.isEmpty() && aliasDisenador == aliasUsuario;
 }
 
-bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, int modo, int impresora,
-                     const EntornoInforme& entorno) {
+bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, int modo,
+                     int impresora, const EntornoInforme& entorno) {
     MarcaImprimiendo marca;
     DisenoInforme d;
     QString error;

@@ -39,7 +39,8 @@ struct EleccionImpresora {
 
 // The printer of a kind: the name stored under its key, matched without regard to letter case
 // against the installed printers; a name no longer installed (or none stored) gives the default.
-EleccionImpresora ElegirImpresora(int tipo, const std::function<QString(const QString&)>& leerAjuste,
+EleccionImpresora ElegirImpresora(int tipo,
+                                  const std::function<QString(const QString&)>& leerAjuste,
                                   const QStringList& instaladas, const QString& predeterminada);
 
 // Every report opens in the designer for the one user whose alias is the installation's
@@ -47,11 +48,11 @@ EleccionImpresora ElegirImpresora(int tipo, const std::function<QString(const QS
 bool UsarDisenador(const QString& aliasDisenador, const QString& aliasUsuario);
 
 struct EntornoInforme {
-    QString carpetaParametro;                          // the report-folder parameter
+    QString carpetaParametro;                              // the report-folder parameter
     std::function<QString(const QString&)> leerImpresora;  // [Impresora] key -> printer name
     QString aliasDisenador;
     QString aliasUsuario;
-    std::function<void()> situarEmpresa;          // the open company's row becomes current
+    std::function<void()> situarEmpresa;         // the open company's row becomes current
     std::function<void(const QString&)> estado;  // a line for the status bar
     SalidaInforme* salida = nullptr;
 };
@@ -59,8 +60,8 @@ struct EntornoInforme {
 // Loads RutaInforme(nombre + extension) and runs it: mode 0 prints at once on the printer of
 // the kind, 1 previews, 2 opens the designer. False, after telling the user, when the layout
 // cannot be read or bound, or nothing could be printed.
-bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, int modo, int impresora,
-                     const EntornoInforme& entorno);
+bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, int modo,
+                     int impresora, const EntornoInforme& entorno);
 // The same for a layout the caller has already loaded.
 bool EjecutarInformeFR4(const DisenoInforme& diseno, const ContextoInforme& contexto, int modo,
                         int impresora, const EntornoInforme& entorno);

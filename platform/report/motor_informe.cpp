@@ -127,13 +127,13 @@ void Referencias(const DisenoInforme& d, QList<TrozoTexto>* salida) {
 }
 
 class Ejecucion {
-public:
+  public:
     Ejecucion(const DisenoInforme& d, const ContextoInforme& ctx, InformeGenerado* out)
         : d_(d), ctx_(ctx), out_(out) {}
 
     void Correr();
 
-private:
+  private:
     struct Grupo {
         const BandaDiseno* cabecera;
         const BandaDiseno* pie;
@@ -408,7 +408,8 @@ void Ejecucion::Correr() {
     for (TrozoTexto t : refs) {
         if (t.tipo == TipoTrozo::Acumulado) t.tipo = TipoTrozo::Suma;
         if (t.tipo != TipoTrozo::Suma && t.tipo != TipoTrozo::Cuenta) continue;
-        const QString clave = t.tipo == TipoTrozo::Cuenta ? Clave(t.fuente) : Clave(t.fuente, t.nombre);
+        const QString clave =
+            t.tipo == TipoTrozo::Cuenta ? Clave(t.fuente) : Clave(t.fuente, t.nombre);
         if (!vistos.contains(clave)) agregados_.append(t);
         vistos.insert(clave);
     }
@@ -416,7 +417,8 @@ void Ejecucion::Correr() {
         if (b.tipo != TipoBanda::CabeceraGrupo) continue;
         const BandaDiseno* pie = nullptr;
         for (const BandaDiseno& p : d_.bandas) {
-            if (p.tipo == TipoBanda::PieGrupo && p.campo.compare(b.campo, Qt::CaseInsensitive) == 0) {
+            if (p.tipo == TipoBanda::PieGrupo &&
+                p.campo.compare(b.campo, Qt::CaseInsensitive) == 0) {
                 pie = &p;
             }
         }
@@ -451,14 +453,17 @@ bool MotorInforme::Validar(const DisenoInforme& d, const ContextoInforme& ctx, Q
     };
     for (const BandaDiseno& b : d.bandas) {
         if (!b.fuente.isEmpty() && !ctx.Fuente(b.fuente)) {
-            return falla(QStringLiteral("usa la fuente de datos \"%1\", que no se le ha dado.").arg(b.fuente));
+            return falla(QStringLiteral("usa la fuente de datos \"%1\", que no se le ha dado.")
+                             .arg(b.fuente));
         }
     }
     const BandaDiseno* maestro = d.Banda(TipoBanda::Maestro);
     const BandaDiseno* detalle = d.Banda(TipoBanda::Detalle);
-    if (detalle && ctx.Maestro(detalle->fuente).compare(maestro->fuente, Qt::CaseInsensitive) != 0) {
-        return falla(QStringLiteral("recorre \"%1\" como detalle de \"%2\", pero no están enlazadas.")
-                         .arg(detalle->fuente, maestro->fuente));
+    if (detalle &&
+        ctx.Maestro(detalle->fuente).compare(maestro->fuente, Qt::CaseInsensitive) != 0) {
+        return falla(
+            QStringLiteral("recorre \"%1\" como detalle de \"%2\", pero no están enlazadas.")
+                .arg(detalle->fuente, maestro->fuente));
     }
     QList<TrozoTexto> refs;
     Referencias(d, &refs);
@@ -470,8 +475,9 @@ bool MotorInforme::Validar(const DisenoInforme& d, const ContextoInforme& ctx, Q
             case TipoTrozo::Cuenta: {
                 const FuenteInforme* f = ctx.Fuente(t.fuente);
                 if (!f) {
-                    return falla(QStringLiteral("usa la fuente de datos \"%1\", que no se le ha dado.")
-                                     .arg(t.fuente));
+                    return falla(
+                        QStringLiteral("usa la fuente de datos \"%1\", que no se le ha dado.")
+                            .arg(t.fuente));
                 }
                 if (t.tipo != TipoTrozo::Cuenta && !f->TieneCampo(t.nombre)) {
                     return falla(QStringLiteral("usa el campo \"%1.%2\", que no existe.")
@@ -481,7 +487,8 @@ bool MotorInforme::Validar(const DisenoInforme& d, const ContextoInforme& ctx, Q
             }
             case TipoTrozo::Funcion:
                 if (!FuncionesInforme::Existe(t.nombre)) {
-                    return falla(QStringLiteral("usa la función \"%1\", que no existe.").arg(t.nombre));
+                    return falla(
+                        QStringLiteral("usa la función \"%1\", que no existe.").arg(t.nombre));
                 }
                 break;
             default:

@@ -9,7 +9,7 @@
 #include "platform/report/informe_generado.h"
 
 class MotorInforme {
-public:
+  public:
     // Checks the layout against what it is bound to: every source, field and function it names
     // must exist. The message names the first one missing.
     static bool Validar(const DisenoInforme& diseno, const ContextoInforme& contexto,

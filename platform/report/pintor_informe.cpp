@@ -118,11 +118,14 @@ bool PintorInforme::Imprimir(QPagedPaintDevice* dispositivo, const InformeGenera
     const bool apaisada = t.width() > t.height();
     const QPageSize hoja(apaisada ? t.transposed() : t, QPageSize::Millimeter, informe.titulo,
                          QPageSize::ExactMatch);
-    dispositivo->setPageLayout(QPageLayout(hoja, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    dispositivo->setPageLayout(
+        QPageLayout(hoja, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait,
+                    QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter p;
     if (!p.begin(dispositivo)) {
-        if (error) *error = QStringLiteral("No se puede empezar a imprimir el informe \"%1\".").arg(informe.nombre);
+        if (error)
+            *error = QStringLiteral("No se puede empezar a imprimir el informe \"%1\".")
+                         .arg(informe.nombre);
         return false;
     }
     for (int i = 0; i < informe.paginas.size(); ++i) {
@@ -132,7 +135,8 @@ bool PintorInforme::Imprimir(QPagedPaintDevice* dispositivo, const InformeGenera
     return p.end();
 }
 
-bool PintorInforme::ExportarPdf(const InformeGenerado& informe, const QString& ruta, QString* error) {
+bool PintorInforme::ExportarPdf(const InformeGenerado& informe, const QString& ruta,
+                                QString* error) {
     QPdfWriter pdf(ruta);
     pdf.setResolution(600);
     pdf.setCreator(QStringLiteral("VeltLav"));
@@ -145,7 +149,8 @@ bool PintorInforme::ExportarPdf(const InformeGenerado& informe, const QString& r
 }
 
 QImage PintorInforme::Imagen(const InformeGenerado& informe, int pagina, int dpi) {
-    const QSize px(qRound(informe.tamano.width() * dpi / 25.4), qRound(informe.tamano.height() * dpi / 25.4));
+    const QSize px(qRound(informe.tamano.width() * dpi / 25.4),
+                   qRound(informe.tamano.height() * dpi / 25.4));
     QImage img(px.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     const int puntosPorMetro = qRound(dpi / 0.0254);
     img.setDotsPerMeterX(puntosPorMetro);
@@ -164,7 +169,8 @@ bool PintorInforme::ExportarPng(const InformeGenerado& informe, const QString& r
         const QString destino =
             informe.paginas.size() == 1 ? ruta : base + '-' + QString::number(i + 1) + ".png";
         if (!Imagen(informe, i, dpi).save(destino, "PNG")) {
-            if (error) *error = QStringLiteral("No se puede escribir el fichero \"%1\".").arg(destino);
+            if (error)
+                *error = QStringLiteral("No se puede escribir el fichero \"%1\".").arg(destino);
             return false;
         }
         if (ficheros) ficheros->append(destino);

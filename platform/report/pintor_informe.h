@@ -12,7 +12,7 @@
 #include "platform/report/informe_generado.h"
 
 class PintorInforme {
-public:
+  public:
     // Registers the fonts shipped with the program (once), so that pages look the same on every
     // station whatever fonts it has installed.
     static void CargarFuentes();

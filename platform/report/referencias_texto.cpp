@@ -38,7 +38,8 @@ bool AnalizarReferencia(const QString& referencia, TrozoTexto* t, QString* error
         return true;
     }
     if (Llamada(r, "Suma", &arg) || Llamada(r, "Acumulado", &arg)) {
-        t->tipo = r.startsWith("Suma", Qt::CaseInsensitive) ? TipoTrozo::Suma : TipoTrozo::Acumulado;
+        t->tipo =
+            r.startsWith("Suma", Qt::CaseInsensitive) ? TipoTrozo::Suma : TipoTrozo::Acumulado;
         return Partir(arg, &t->fuente, &t->nombre) || mal();
     }
     if (Llamada(r, "Cuenta", &arg)) {

@@ -12,7 +12,17 @@
 #include <QList>
 #include <QString>
 
-enum class TipoTrozo { Literal, Campo, Variable, Funcion, Pagina, Paginas, Suma, Cuenta, Acumulado };
+enum class TipoTrozo {
+    Literal,
+    Campo,
+    Variable,
+    Funcion,
+    Pagina,
+    Paginas,
+    Suma,
+    Cuenta,
+    Acumulado
+};
 
 struct TrozoTexto {
     TipoTrozo tipo = TipoTrozo::Literal;

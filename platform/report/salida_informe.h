@@ -10,7 +10,7 @@
 #include "platform/report/informe_generado.h"
 
 class SalidaInforme {
-public:
+  public:
     virtual ~SalidaInforme() = default;
 
     virtual QStringList ImpresorasInstaladas() const = 0;
