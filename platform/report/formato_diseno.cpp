@@ -223,13 +223,14 @@ QJsonObject Elemento(const ElementoDiseno& e) {
 
 }  // namespace
 
-bool FormatoDiseno::Leer(const QByteArray& json, DisenoInforme* d, QString* error) {
+bool FormatoDiseno::Leer(const QByteArray& json, DisenoInforme* d, QString* error,
+                         const QString& nombre) {
     *d = DisenoInforme{};
     QJsonParseError pe;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &pe);
     Lector l;
     const QJsonObject raiz = doc.object();
-    l.informe = raiz.value("nombre").toString();
+    l.informe = raiz.value("nombre").toString(nombre);
     const auto fallo = [&] {
         if (error) *error = l.error;
         return false;
@@ -310,7 +311,7 @@ bool FormatoDiseno::LeerFichero(const QString& ruta, DisenoInforme* d, QString* 
         if (error) *error = QStringLiteral("No se puede abrir el informe \"%1\".").arg(ruta);
         return false;
     }
-    return Leer(f.readAll(), d, error);
+    return Leer(f.readAll(), d, error, QFileInfo(ruta).completeBaseName());
 }
 
 bool FormatoDiseno::GuardarFichero(const QString& ruta, const DisenoInforme& d, QString* error) {

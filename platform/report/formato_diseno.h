@@ -13,7 +13,9 @@
 
 class FormatoDiseno {
   public:
-    static bool Leer(const QByteArray& json, DisenoInforme* diseno, QString* error);
+    // `nombre` names the layout in messages when the file does not name itself.
+    static bool Leer(const QByteArray& json, DisenoInforme* diseno, QString* error,
+                     const QString& nombre = {});
     static QByteArray Escribir(const DisenoInforme& diseno);
 
     static bool LeerFichero(const QString& ruta, DisenoInforme* diseno, QString* error);

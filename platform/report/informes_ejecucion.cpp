@@ -140,7 +140,6 @@ bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, int
         MostrarError(error);
         return false;
     }
-    if (d.nombre.isEmpty()) d.nombre = nombre;
     return Correr(d, contexto, modo, impresora, entorno);
 }
 

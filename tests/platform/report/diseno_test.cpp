@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
+#include "platform/paths/rutas.h"
 #include "platform/report/formato_diseno.h"
 #include "platform/report/funciones_informe.h"
 #include "platform/report/motor_informe.h"
@@ -140,6 +142,23 @@ TEST_F(DisenoFichero, ARefusedSaveKeepsTheOldFile) {
     DisenoInforme leido;
     ASSERT_TRUE(FormatoDiseno::LeerFichero(ruta, &leido, nullptr));
     EXPECT_EQ(leido, d);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Diseno, EveryShippedLayoutReads) {
+    const QDir carpeta(Rutas::InformesIncluidos());
+    const QStringList ficheros = carpeta.entryList({"*.json"}, QDir::Files);
+    EXPECT_FALSE(ficheros.isEmpty());
+    for (const QString& f : ficheros) {
+        DisenoInforme d;
+        QString error;
+        EXPECT_TRUE(FormatoDiseno::LeerFichero(carpeta.filePath(f), &d, &error))
+            << error.toStdString();
+        EXPECT_EQ(d.nombre + ".json", f);
+    }
 }
 
 }  // namespace

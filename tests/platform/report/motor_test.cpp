@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
+#include "platform/report/codigo_barras.h"
 #include "platform/report/funciones_informe.h"
 #include "platform/report/motor_informe.h"
+#include "platform/report/pintor_informe.h"
 #include "tests/platform/report/datos_prueba.h"
 
 namespace {
@@ -169,6 +174,44 @@ TEST(Motor, ANoRowMasterPrintsTitleAndSummaryOnly) {
                                     Banda(TipoBanda::Maestro, {Texto("[V.A]")}, "V"),
                                     Banda(TipoBanda::Resumen, {Texto("[Cuenta(V)] [Suma(V.A)]")})});
     EXPECT_EQ(Bandas(Generar(d, ctx)), QStringList({"1 titulo: T", "1 resumen: 0 0"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Motor, PicturesComeFromTheLayoutOrFromAField) {
+    QImage roja(4, 4, QImage::Format_RGB32);
+    roja.fill(Qt::red);
+    QByteArray png;
+    QBuffer b(&png);
+    roja.save(&b, "PNG");
+    FuenteMemoria f({"Foto"});
+    f.Anadir({png});
+    ContextoInforme ctx;
+    ctx.AnadirFuente("F", &f);
+    ElementoDiseno deCampo = Texto("[F.Foto]", 0, 20);
+    deCampo.tipo = TipoElemento::Imagen;
+    deCampo.alto = 20;
+    const DisenoInforme d = Diseno({Banda(TipoBanda::Maestro, {deCampo}, "F", {}, 20)});
+    const InformeGenerado inf = Generar(d, ctx);
+    const PiezaGenerada& pz = inf.paginas[0].bandas[0].piezas[0];
+    EXPECT_EQ(pz.imagen, png);
+    const QImage pagina = PintorInforme::Imagen(inf, 0, 50);
+    const QPointF centro = pz.caja.center() * 50 / 25.4;
+    EXPECT_EQ(pagina.pixelColor(centro.toPoint()), QColor(Qt::red));
+}
+
+TEST(Motor, BarcodesAreCode128Bars) {
+    QList<QRectF> barras;
+    QString error;
+    ASSERT_TRUE(CodigoBarras::Code128("T102", &barras, &error));
+    EXPECT_GT(barras.size(), 5);
+    for (const QRectF& r : barras)
+        EXPECT_TRUE(QRectF(0, 0, 1, 1).contains(r)) << r.x() << " " << r.width();
+    EXPECT_FALSE(CodigoBarras::Code128("", &barras, &error));
+    EXPECT_TRUE(barras.isEmpty());
+    EXPECT_TRUE(error.contains("no hay nada que codificar"));
 }
 
 }  // namespace
