@@ -1,0 +1,28 @@
+#pragma once
+// The band data read as a table, for the exports that are tables (HTML, RTF, spreadsheet):
+// one row per band printed, its texts left to right as cells. The page header and footer and
+// the repeated column headers are page furniture and are left out.
+
+#include <QList>
+#include <QVariant>
+
+#include "platform/report/informe_generado.h"
+
+struct CeldaTabla {
+    QString texto;
+    QVariant valor;   // the bare value of a one-reference text (numbers stay numbers)
+    int columna = 0;  // texts starting at the same place share a column in every row
+    bool negrita = false;
+};
+
+struct FilaTabla {
+    TipoBanda banda = TipoBanda::Maestro;
+    QList<CeldaTabla> celdas;
+};
+
+struct TablaInforme {
+    QList<FilaTabla> filas;
+    int columnas = 0;
+};
+
+TablaInforme TablaDeInforme(const InformeGenerado& informe);

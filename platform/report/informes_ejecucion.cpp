@@ -1,0 +1,150 @@
+#include "platform/report/informes_ejecucion.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/msg/mensajes.h"
+#include "platform/paths/rutas.h"
+#include "platform/report/formato_diseno.h"
+#include "platform/report/motor_informe.h"
+
+namespace {
+
+bool imprimiendo = false;
+std::function<void(bool)>& Aviso() {
+    static std::function<void(bool)> aviso;
+    return aviso;
+}
+
+void PonerImprimiendo(bool valor) {
+    imprimiendo = valor;
+    if (Aviso()) Aviso()(valor);
+}
+
+// Set for the length of a run, cleared however the run ends.
+class MarcaImprimiendo {
+  public:
+    MarcaImprimiendo() { PonerImprimiendo(true); }
+    ~MarcaImprimiendo() { PonerImprimiendo(false); }
+    MarcaImprimiendo(const MarcaImprimiendo&) = delete;
+    MarcaImprimiendo& operator=(const MarcaImprimiendo&) = delete;
+};
+
+const QString kSinImpresora = QStringLiteral(
+    "No hay ninguna impresora instalada en este equipo. No se puede imprimir el informe.");
+
+bool Correr(const DisenoInforme& d, const ContextoInforme& ctx, int modo, int impresora,
+            const EntornoInforme& ent) {
+    if (ent.situarEmpresa) ent.situarEmpresa();
+    SalidaInforme* salida = ent.salida;
+    const EleccionImpresora e =
+        ElegirImpresora(impresora, ent.leerImpresora, salida->ImpresorasInstaladas(),
+                        salida->ImpresoraPredeterminada());
+    if (!e.aviso.isEmpty() && ent.estado) ent.estado(e.aviso);
+    if (UsarDisenador(ent.aliasDisenador, ent.aliasUsuario)) modo = 2;
+    if (modo == 2) {
+        const QString ruta =
+            Rutas::Unir(CarpetaInformesTienda(ent.carpetaParametro), d.nombre + kExtensionInforme);
+        salida->Disenar(d, ruta, ctx);
+        return true;
+    }
+    if (modo != 0 && modo != 1) return false;
+    InformeGenerado informe;
+    QString error;
+    if (!MotorInforme::Generar(d, ctx, &informe, &error)) {
+        MostrarError(error);
+        return false;
+    }
+    if (modo == 1) {
+        salida->Previsualizar(informe, e.nombre);
+        return true;
+    }
+    if (!e.hayImpresora) {
+        MostrarError(kSinImpresora);
+        return false;
+    }
+    if (!salida->Imprimir(informe, e.nombre, &error)) {
+        MostrarError(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void EstablecerAvisoImprimiendo(std::function<void(bool)> aviso) { Aviso() = std::move(aviso); }
+
+bool Imprimiendo() { return imprimiendo; }
+
+QString CarpetaInformesTienda(const QString& carpetaParametro) {
+    const QString t = carpetaParametro.trimmed();
+    if (t.isEmpty()) return Rutas::CarpetaInformes();
+    if (QDir::isAbsolutePath(t)) return QDir::cleanPath(t);
+    return QDir::cleanPath(Rutas::Unir(Rutas::RaizDatos(), t));
+}
+
+QString RutaInforme(const QString& fichero, const QString& carpetaParametro) {
+    const QString tienda = Rutas::Unir(CarpetaInformesTienda(carpetaParametro), fichero);
+    if (QFileInfo(tienda).isFile()) return tienda;
+    return Rutas::Unir(Rutas::InformesIncluidos(), fichero);
+}
+
+QString ClaveImpresora(int tipo) {
+    switch (tipo) {
+        case 0:
+            return QStringLiteral("Tickets");
+        case 1:
+            return QStringLiteral("Listados");
+        case 2:
+            return QStringLiteral("Resguardos");
+        default:
+            return {};
+    }
+}
+
+EleccionImpresora ElegirImpresora(int tipo,
+                                  const std::function<QString(const QString&)>& leerAjuste,
+                                  const QStringList& instaladas, const QString& predeterminada) {
+    EleccionImpresora e;
+    const QString clave = ClaveImpresora(tipo);
+    const QString guardada =
+        clave.isEmpty() || !leerAjuste ? QString() : leerAjuste(clave).trimmed();
+    for (const QString& i : instaladas) {
+        if (!guardada.isEmpty() && i.compare(guardada, Qt::CaseInsensitive) == 0) {
+            e.nombre = i;
+            e.hayImpresora = true;
+            return e;
+        }
+    }
+    e.nombre =
+        predeterminada.isEmpty() && !instaladas.isEmpty() ? instaladas.first() : predeterminada;
+    e.hayImpresora = !e.nombre.isEmpty();
+    if (!guardada.isEmpty() && e.hayImpresora) {
+        e.aviso = QStringLiteral("La impresora \"%1\" no está instalada; se imprime en \"%2\".")
+                      .arg(guardada, e.nombre);
+    }
+    return e;
+}
+
+bool UsarDisenador(const QString& aliasDisenador, const QString& aliasUsuario) {
+    return !aliasDisenador.isEmpty() && aliasDisenador == aliasUsuario;
+}
+
+bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, int modo,
+                     int impresora, const EntornoInforme& entorno) {
+    MarcaImprimiendo marca;
+    DisenoInforme d;
+    QString error;
+    const QString ruta = RutaInforme(nombre + kExtensionInforme, entorno.carpetaParametro);
+    if (!FormatoDiseno::LeerFichero(ruta, &d, &error)) {
+        MostrarError(error);
+        return false;
+    }
+    return Correr(d, contexto, modo, impresora, entorno);
+}
+
+bool EjecutarInformeFR4(const DisenoInforme& diseno, const ContextoInforme& contexto, int modo,
+                        int impresora, const EntornoInforme& entorno) {
+    MarcaImprimiendo marca;
+    return Correr(diseno, contexto, modo, impresora, entorno);
+}
