@@ -8,7 +8,7 @@
 
 #include <limits>
 
-#include "platform/report/formato_numero.h"
+#include "platform/texto/formato.h"
 #include "platform/report/funciones_informe.h"
 #include "platform/report/referencias_texto.h"
 
@@ -59,7 +59,7 @@ QString Mostrar(const QVariant& v, const QString& formato) {
     if (v.isNull() || !v.isValid()) return {};
     if (formato.startsWith('N')) {
         double n;
-        if (ComoNumero(v, &n)) return FormatoNumeroInforme(n, formato.mid(1).toInt());
+        if (ComoNumero(v, &n)) return FormatearNumero(n, qBound(0, formato.mid(1).toInt(), 5));
     } else if (formato == "fecha") {
         const QDate f = ComoFecha(v);
         if (f.isValid()) return f.toString("dd/MM/yyyy");

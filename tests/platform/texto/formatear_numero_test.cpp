@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/report/formato_numero.h"
+#include "platform/texto/formato.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ class FormatoNumero : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(FormatoNumero, SpanishFormWithDecimalRounding) {
     const Caso c = GetParam();
-    EXPECT_EQ(FormatoNumeroInforme(c.valor, c.decimales).toStdString(), c.esperado);
+    EXPECT_EQ(FormatearNumero(c.valor, c.decimales).toStdString(), c.esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FormatoNumero,
@@ -24,6 +24,6 @@ INSTANTIATE_TEST_SUITE_P(Casos, FormatoNumero,
                                            Caso{999.995, 2, "1.000,00"}, Caso{-0.001, 2, "0,00"},
                                            Caso{0.5, 0, "1"}, Caso{-0.5, 0, "-1"},
                                            Caso{1000000, 0, "1.000.000"}, Caso{12.5, 1, "12,5"},
-                                           Caso{7, 9, "7,00000"}, Caso{123, 3, "123,000"}));
+                                           Caso{7, 5, "7,00000"}, Caso{123, 3, "123,000"}));
 
 }  // namespace
