@@ -235,6 +235,20 @@ void TKeyboard::Teclear(int tecla, const QString& texto) {
             return;
         }
         QKeyEvent evento(tipo, tecla, Qt::NoModifier, texto);
+        enviando_ = &evento;
+        qApp->installEventFilter(this);
         QCoreApplication::sendEvent(linkedControl_, &evento);
+        qApp->removeEventFilter(this);
+        enviando_ = nullptr;
     }
+}
+
+bool TKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    // Only the linked control gets the key: one it leaves unhandled does not climb on to its
+    // parents, where an Enter would press a dialog's default button.
+    if (event == enviando_ && watched != linkedControl_ && watched->isWidgetType() &&
+        linkedControl_ && static_cast<QWidget*>(watched)->isAncestorOf(linkedControl_)) {
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
 }

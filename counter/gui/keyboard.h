@@ -50,6 +50,7 @@ class TKeyboard : public QFrame {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Tecla {
@@ -81,4 +82,6 @@ class TKeyboard : public QFrame {
     bool shiftOn_ = false;
     bool capsOn_ = false;
     QList<Tecla> teclas_;
+    // The key event being handed to the linked control, while it is.
+    const QEvent* enviando_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -219,6 +220,27 @@ TEST(TecladoPanel, BorrarEntrarYTabulador) {
     EXPECT_TRUE(b.edit->hasFocus());
     EXPECT_EQ(b.eventos,
               QStringList({"especial skBackspace", "especial skEnter", "especial skTab"}));
+}
+
+TEST(TecladoPanel, EntrarNoPulsaElBotonPorDefectoDelDialogo) {
+    QDialog dialogo;
+    auto* edit = new QLineEdit(&dialogo);
+    auto* aceptar = new QPushButton("Aceptar", &dialogo);
+    aceptar->move(0, 30);
+    aceptar->setDefault(true);
+    auto* teclado = new TKeyboard(&dialogo);
+    teclado->setGeometry(0, 60, 290, 100);
+    teclado->SetLinkedControl(edit);
+    QSignalSpy pulsado(aceptar, &QPushButton::clicked);
+    QSignalSpy entrar(edit, &QLineEdit::returnPressed);
+    dialogo.resize(300, 200);
+    dialogo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    edit->setFocus();
+    QTest::mouseClick(teclado->findChild<QPushButton*>("teclaEnter"), Qt::LeftButton);
+    EXPECT_EQ(entrar.count(), 1);
+    EXPECT_EQ(pulsado.count(), 0);
+    EXPECT_TRUE(dialogo.isVisible());
 }
 
 TEST(TecladoPanel, UnEditorDeVariasLineasRecibeTabuladorYSaltos) {
