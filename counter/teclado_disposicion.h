@@ -61,10 +61,6 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TOptions)
 // The slots of the panel: the special keys, and the grid of character keys.
 enum class RanuraTecla { Caracter, Tab, Caps, LeftShift, RightShift, Enter, Backspace, Space, Mas };
 
-// The character keys sit in a grid of this many rows and at most this many columns.
-inline constexpr int kFilasTeclado = 5;
-inline constexpr int kColumnasTeclado = 20;
-
 struct TeclaPanel {
     RanuraTecla ranura = RanuraTecla::Caracter;
     // Cell of a character key. In the typewriter layouts row 0 is the function row and rows 1 to
