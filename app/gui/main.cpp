@@ -86,7 +86,7 @@ class CursorEspera {
 
 // A plain glyph for a speed button: the caption's initial on a coloured disc.
 QIcon IconoBoton(const QString& caption, const QColor& color) {
-    QPixmap pm(28, 28);
+    QPixmap pm(26, 26);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -306,6 +306,9 @@ QToolButton* TMain::Boton(const char* nombre, const QString& caption, const QStr
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setFixedSize(54, 50);
+    QFont letra = b->font();
+    letra.setPixelSize(10);
+    b->setFont(letra);
     // The part before "|" is the tooltip, the part after it goes to the status bar.
     const int barra = hint.indexOf(QLatin1Char('|'));
     b->setToolTip(barra < 0 ? hint : hint.left(barra));
@@ -319,7 +322,7 @@ void TMain::CrearBarra() {
     barra_ = addToolBar(QString());
     barra_->setObjectName(QStringLiteral("barraMenu"));
     barra_->setMovable(false);
-    barra_->setIconSize(QSize(28, 28));
+    barra_->setIconSize(QSize(26, 26));
     const auto como = [this](const char* item) {
         return ordenes_.value(QString::fromLatin1(item));
     };
@@ -352,13 +355,13 @@ void TMain::CrearEstado() {
     QStatusBar* estado = statusBar();
     estado->setObjectName(QStringLiteral("Estado"));
     estado->setSizeGripEnabled(false);
+    // The widths are the least each panel takes: a longer text widens it rather than being cut.
     const auto panel = [estado](const char* nombre, int ancho, bool azul, int estirar) {
         auto* l = new QLabel(estado);
         l->setObjectName(QString::fromLatin1(nombre));
         l->setTextFormat(Qt::PlainText);
         l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         l->setMinimumWidth(ancho);
-        if (estirar == 0) l->setFixedWidth(ancho);
         if (azul) {
             QPalette p = l->palette();
             p.setColor(QPalette::WindowText, Qt::blue);
@@ -375,9 +378,10 @@ void TMain::CrearEstado() {
     ayuda_ = panel("Ayuda", 50, false, 1);
     PonerTextosEstado();
 
-    reloj_ = new QTimer(this);
-    connect(reloj_, &QTimer::timeout, this, &TMain::PonerHora);
-    reloj_->start(1000);
+    // The date panel follows the clock, also across midnight.
+    auto* reloj = new QTimer(this);
+    connect(reloj, &QTimer::timeout, this, &TMain::PonerHora);
+    reloj->start(1000);
 }
 
 void TMain::PonerTextosEstado() {

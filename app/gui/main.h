@@ -12,9 +12,7 @@
 
 class QAction;
 class QLabel;
-class QMdiSubWindow;
 class QMenu;
-class QTimer;
 class QToolBar;
 class QToolButton;
 class ServiciosMain;
@@ -101,7 +99,6 @@ class TMain : public QMainWindow {
     QLabel* lblEmpresa_ = nullptr;
     QLabel* empresa_ = nullptr;
     QLabel* ayuda_ = nullptr;
-    QTimer* reloj_ = nullptr;
     bool finDelDia_ = false;
 };
 

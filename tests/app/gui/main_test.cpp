@@ -183,7 +183,7 @@ TEST_F(MainTest, LaBarraDeEstadoMuestraFechaUsuarioEmpresaYAyuda) {
     EXPECT_EQ(Panel("lblEmpresa")->text(), "Empresa");
     EXPECT_EQ(Panel("Empresa")->text(), QString::fromUtf8("Tintorería Sol"));
     EXPECT_EQ(Panel("lblUsuario")->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    EXPECT_EQ(Panel("Hora")->width(), 180);
+    EXPECT_GE(Panel("Hora")->width(), 180);
 
     QEnterEvent entrar(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(Boton("BotonClientes"), &entrar);
@@ -323,6 +323,12 @@ TEST_F(MainTest, EnUnaEmpresaDeArchivoCadaVerAvisaYNoSeBorranDatos) {
         QString::fromUtf8(" Está Ud. en una empresa con datos solo para consulta ");
     EXPECT_EQ(msg_->Textos(), QStringList({aviso, aviso, aviso}));
     EXPECT_EQ(Area()->subWindowList().size(), 1);
+
+    // The tickets command tells it too, and goes on.
+    msg_->Limpiar();
+    Pulsar("btnAlbaranes");
+    EXPECT_EQ(msg_->Textos().first(), aviso);
+    EXPECT_EQ(msg_->Cuantos(), 3);
 
     Estado.EmpresaActual = 999;
     ventana_->ActualizarEmpresa();
