@@ -123,11 +123,12 @@ TMain::TMain(ServiciosMain& servicios, const TCatalogoVentanas& catalogo, QWidge
     PonerEscritorio(servicios_.EscritorioUsuario());
     ActualizarEmpresa();
     ActualizarMenus();
-    finDelDia_ = false;
     servicios_.GenerarTicketsFinales();
 }
 
 TMain::~TMain() {
+    // The menus are not followed while the child windows go with the frame.
+    disconnect(area_, nullptr, this, nullptr);
     if (Main == this) Main = nullptr;
 }
 
