@@ -16,3 +16,7 @@ string(APPEND _qrc "  </qresource>\n</RCC>\n")
 file(CONFIGURE OUTPUT ${_dir}/traducciones.qrc CONTENT "${_qrc}")
 qt6_add_resources(_rcc ${_dir}/traducciones.qrc)
 list(APPEND fuentes ${_rcc})
+
+# Secret codes are kept as libsodium password hashes.
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+list(APPEND extra_libs PkgConfig::SODIUM)

@@ -1,8 +1,10 @@
 // The program block: options, the data root, the message boxes, then the windows.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMainWindow>
 
+#include "app/gui/catalogo_ventanas.h"
+#include "app/gui/main.h"
+#include "app/servicios_main_vacios.h"
 #include "platform/msg/gui/mensajero_qt.h"
 #include "platform/paths/rutas.h"
 
@@ -15,9 +17,10 @@ int main(int argc, char** argv) {
     opciones.setApplicationDescription(QStringLiteral("Programa de mostrador de la tintorería"));
     opciones.addHelpOption();
     opciones.addVersionOption();
-    QCommandLineOption datos(QStringLiteral("data"),
-                             QStringLiteral("Carpeta de datos (por defecto $XDG_DATA_HOME/veltlav)."),
-                             QStringLiteral("DIR"));
+    QCommandLineOption datos(
+        QStringLiteral("data"),
+        QStringLiteral("Carpeta de datos (por defecto $XDG_DATA_HOME/veltlav)."),
+        QStringLiteral("DIR"));
     opciones.addOption(datos);
     opciones.process(app);
 
@@ -25,10 +28,11 @@ int main(int argc, char** argv) {
     MensajeroQt mensajero;
     EstablecerMensajero(&mensajero);
 
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("VeltLav"));
-    ventana.resize(1024, 700);
-    ventana.show();
+    // Each part of the program registers its windows here; the rest open a stand-in.
+    TCatalogoVentanas catalogo;
+    ServiciosMainVacios servicios;
+    TMain ventana(servicios, catalogo);
+    ventana.showMaximized();
     const int r = app.exec();
     EstablecerMensajero(nullptr);
     return r;

@@ -1,0 +1,21 @@
+#pragma once
+// Settings of the whole installation, the same for every station and user: the file
+// "Instalacion.ini" in the shared "Datos" folder, section [Instalación]. The per-user
+// "VeltLav.ini" holds only what each station or user chooses.
+//   Video Tutorial = https://...      the web page of the video tutorial
+//   Clave Central  = $argon2id$...    hash of the central-office access code (CalcularHashClave)
+
+#include <QString>
+
+namespace AjustesInstalacion {
+
+QString Fichero();
+QString DireccionVideoTutorial();
+// Empty while no code has been set: the central-office command then refuses.
+QString HashClaveCentral();
+
+}  // namespace AjustesInstalacion
+
+// Only an absolute http or https address with a host is opened in the browser; anything else
+// (a local file, another scheme, a command line) is refused.
+bool EsDireccionWeb(const QString& direccion);

@@ -1,0 +1,20 @@
+#pragma once
+// The main window's services before there is a data module: parameters in memory, a centred
+// background, no cash-register session, nothing to store at close.
+
+#include "app/almacen_parametros_memoria.h"
+#include "app/servicios_main.h"
+
+class ServiciosMainVacios final : public ServiciosMain {
+  public:
+    AlmacenParametros& Parametros() override { return parametros_; }
+    int EscritorioUsuario() override { return ValorDeEstilo(EstiloEscritorio::Centrado); }
+    void GenerarTicketsFinales() override {}
+    bool FiltrarArqueosAbiertos() override { return false; }
+    void QuitarFiltroArqueos() override {}
+    bool RecuperarFicheros() override { return false; }
+    void Cerrar(EstiloEscritorio) override {}
+
+  private:
+    AlmacenParametrosMemoria parametros_;
+};
