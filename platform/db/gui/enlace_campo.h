@@ -1,0 +1,38 @@
+#pragma once
+// What every binder of a control to a field does: it follows the dataset's row and state
+// (showing the field's DisplayText while browsing, its Text while editing, read-only when the
+// field or the dataset cannot change) and writes the user's entry back, putting the dataset in
+// edit first. A refused entry is told to the user and stays in the control to be corrected.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class TCampo;
+class TDataSet;
+
+class TEnlaceCampo : public QObject {
+    Q_OBJECT
+  public:
+    TEnlaceCampo(QWidget* control, TDataSet* ds, const QString& campo);
+
+    TCampo* Campo() const;  // nullptr while the dataset has no such field
+    TDataSet* DataSet() const { return ds_; }
+    // Shows the field's value again.
+    void Mostrar();
+
+  protected:
+    virtual void MostrarValor(TCampo* campo, bool editando) = 0;
+    // Writes the control's entry into the field (dataset put in edit first); false when refused.
+    bool Escribir(const std::function<void(TCampo&)>& escribir);
+    bool Mostrando() const { return mostrando_; }
+
+  private:
+    QPointer<QWidget> control_;
+    TDataSet* ds_;
+    QString campo_;
+    bool mostrando_ = false;
+};

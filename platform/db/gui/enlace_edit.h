@@ -1,0 +1,20 @@
+#pragma once
+// A line edit tied to a field: the entry is written when the user leaves the box or presses
+// Enter; the field's edit mask (digits only) and text size limit what can be typed.
+
+#include <QLineEdit>
+
+#include "platform/db/gui/enlace_campo.h"
+
+class TEnlaceEdit : public TEnlaceCampo {
+    Q_OBJECT
+  public:
+    TEnlaceEdit(QLineEdit* edit, TDataSet* ds, const QString& campo);
+
+  protected:
+    void MostrarValor(TCampo* campo, bool editando) override;
+
+  private:
+    void Terminado();
+    QLineEdit* edit_;
+};

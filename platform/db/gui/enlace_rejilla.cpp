@@ -1,0 +1,31 @@
+#include "platform/db/gui/enlace_rejilla.h"
+
+#include <QItemSelectionModel>
+
+#include "platform/db/modelo_dataset.h"
+
+TEnlaceRejilla::TEnlaceRejilla(QTableView* vista, TModeloDataSet* modelo)
+    : QObject(vista), vista_(vista), modelo_(modelo) {
+    vista_->setModel(modelo_);
+    vista_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(modelo_, &TModeloDataSet::FilaActualCambiada, this, &TEnlaceRejilla::Seguir);
+    connect(modelo_, &QAbstractItemModel::modelReset, this,
+            [this] { Seguir(modelo_->FilaActual()); });
+    connect(vista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual) {
+                if (siguiendo_ || !actual.isValid()) return;
+                if (!modelo_->SeleccionarFila(actual.row())) Seguir(modelo_->FilaActual());
+            });
+    Seguir(modelo_->FilaActual());
+}
+
+void TEnlaceRejilla::Seguir(int fila) {
+    siguiendo_ = true;
+    const int columna = std::max(vista_->currentIndex().column(), 0);
+    if (fila >= 0) {
+        vista_->setCurrentIndex(modelo_->index(fila, columna));
+    } else {
+        vista_->selectionModel()->clearCurrentIndex();
+    }
+    siguiendo_ = false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A table view over a dataset: the view shows the model's rows, the current cell follows the
+// dataset's current row, and a row the user picks becomes the dataset's current row (a pending
+// edit is posted first; when that is refused the view goes back to the dataset's row).
+
+#include <QObject>
+#include <QTableView>
+
+class TModeloDataSet;
+
+class TEnlaceRejilla : public QObject {
+    Q_OBJECT
+  public:
+    TEnlaceRejilla(QTableView* vista, TModeloDataSet* modelo);
+
+  private:
+    void Seguir(int fila);
+    QTableView* vista_;
+    TModeloDataSet* modelo_;
+    bool siguiendo_ = false;
+};

@@ -1,0 +1,135 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "platform/db/error_conversion.h"
+#include "platform/db/gui/enlace_check.h"
+#include "platform/db/gui/enlace_combo.h"
+#include "platform/db/gui/enlace_edit.h"
+#include "platform/db/gui/enlace_fecha.h"
+#include "platform/db/gui/enlace_rejilla.h"
+#include "platform/db/modelo_dataset.h"
+#include "platform/db/tabla.h"
+#include "tests/platform/db/base_prueba.h"
+
+namespace prueba_bd {
+
+class EnlacesTest : public BasePrueba {
+  protected:
+    void SetUp() override {
+        BasePrueba::SetUp();
+        Sql(QString("INSERT INTO %1 (%2, %3, %4, %5) VALUES (1, 'Ana', 'S', '2024-03-05'), "
+                    "(2, 'Luis', 'N', NULL)")
+                .arg(Q("Tickets"), Q("Ticket"), Q("Nombre"), Q("Abierto"), Q("Fecha")));
+        t_ = std::make_unique<TTabla>(base_);
+        t_->SetTableName("Tickets.DB");
+        t_->FieldByName("Cliente").SetEditMask("99999;0;_");
+        t_->Open();
+        auto* capa = new QVBoxLayout(&ventana_);
+        for (QWidget* w : std::initializer_list<QWidget*>{nombre_, cliente_, abierto_, pagado_,
+                                                          fecha_, rejilla_})
+            capa->addWidget(w);
+        abierto_->addItem("Abierto", "S");
+        abierto_->addItem("Cerrado", "N");
+        new TEnlaceEdit(nombre_, t_.get(), "Nombre");
+        new TEnlaceEdit(cliente_, t_.get(), "Cliente");
+        new TEnlaceCombo(abierto_, t_.get(), "Abierto");
+        new TEnlaceCheck(pagado_, t_.get(), "Pagado");
+        new TEnlaceFecha(fecha_, t_.get(), "Fecha");
+        modelo_ = new TModeloDataSet(t_.get(), &ventana_);
+        modelo_->SetCampos({"Ticket", "Nombre"});
+        new TEnlaceRejilla(rejilla_, modelo_);
+        ventana_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana_));
+    }
+    void TearDown() override {
+        ventana_.hide();
+        BasePrueba::TearDown();
+    }
+    void Escribir(QLineEdit* e, const QString& texto) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
+
+    std::unique_ptr<TTabla> t_;
+    QWidget ventana_;
+    QLineEdit* nombre_ = new QLineEdit;
+    QLineEdit* cliente_ = new QLineEdit;
+    QComboBox* abierto_ = new QComboBox;
+    QCheckBox* pagado_ = new QCheckBox("Pagado");
+    QDateEdit* fecha_ = new QDateEdit;
+    QTableView* rejilla_ = new QTableView;
+    TModeloDataSet* modelo_ = nullptr;
+};
+
+TEST_P(EnlacesTest, LosControlesSiguenLaFilaYEscribenLoQueElUsuarioTeclea) {
+    EXPECT_EQ(nombre_->text(), "Ana");
+    EXPECT_EQ(abierto_->currentText(), "Abierto");
+    EXPECT_EQ(fecha_->date(), QDate(2024, 3, 5));
+    t_->Next();
+    EXPECT_EQ(nombre_->text(), "Luis");
+    EXPECT_EQ(abierto_->currentText(), "Cerrado");
+    EXPECT_EQ(fecha_->text(), " ") << "an empty date shows blank";
+
+    Escribir(nombre_, "Luisa");
+    EXPECT_EQ(t_->State(), dsEdit);
+    EXPECT_EQ(t_->FieldByName("Nombre").AsString(), "Luisa");
+    QTest::mouseClick(pagado_, Qt::LeftButton, {}, QPoint(6, pagado_->height() / 2));
+    EXPECT_TRUE(t_->FieldByName("Pagado").AsBoolean());
+    abierto_->setFocus();
+    QTest::keyClick(abierto_, Qt::Key_Up);
+    EXPECT_EQ(t_->FieldByName("Abierto").AsString(), "S");
+    t_->Post();
+    EXPECT_EQ(
+        Valor(QString("SELECT %1 FROM %2 WHERE %3 = 2").arg(Q("Nombre"), Q("Tickets"), Q("Ticket")))
+            .toString(),
+        "Luisa");
+
+    // Only digits, five at most, go into the customer box.
+    cliente_->setFocus();
+    QTest::keyClicks(cliente_, "12a3456");
+    EXPECT_EQ(cliente_->text(), "12345");
+    QTest::keyClick(cliente_, Qt::Key_Return);
+    EXPECT_EQ(t_->FieldByName("Cliente").AsInteger(), 12345);
+    t_->Cancel();
+    EXPECT_EQ(cliente_->text(), "");
+}
+
+TEST_P(EnlacesTest, UnaEntradaRechazadaSeExplicaYSeQuedaParaCorregirla) {
+    t_->FieldByName("Nombre").OnValidate = [](TCampo& c) {
+        if (c.AsString().startsWith('X'))
+            throw EErrorConversion("El nombre no puede empezar por X");
+    };
+    Escribir(nombre_, "Xavier");
+    EXPECT_EQ(msg_->Textos(), QStringList({"El nombre no puede empezar por X"}));
+    EXPECT_EQ(nombre_->text(), "Xavier");
+    EXPECT_EQ(t_->FieldByName("Nombre").AsString(), "Ana");
+}
+
+TEST_P(EnlacesTest, PulsarUnaFilaDeLaRejillaMueveElDataSet) {
+    const QRect celda = rejilla_->visualRect(modelo_->index(1, 1));
+    QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {}, celda.center());
+    EXPECT_EQ(t_->FieldByName("Ticket").AsInteger(), 2);
+    EXPECT_EQ(nombre_->text(), "Luis");
+    t_->First();
+    EXPECT_EQ(rejilla_->currentIndex().row(), 0) << "the grid follows the dataset";
+    // A pending edit that cannot be posted keeps the grid on its row.
+    t_->FieldByName("Nombre").SetRequired(true);
+    Escribir(nombre_, "");
+    QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {}, celda.center());
+    EXPECT_TRUE(msg_->Dijo("El campo Nombre debe tener un valor"));
+    EXPECT_EQ(rejilla_->currentIndex().row(), 0);
+    EXPECT_EQ(t_->State(), dsEdit);
+}
+
+INSTANTIATE_TEST_SUITE_P(, EnlacesTest, ::testing::Values(Motor::SQLite), NombreMotor);
+
+}  // namespace prueba_bd
