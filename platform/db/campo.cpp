@@ -8,6 +8,8 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/error_conversion.h"
+#include "platform/texto/fecha.h"
+#include "platform/texto/formato.h"
 
 namespace {
 
@@ -62,15 +64,12 @@ std::optional<double> LeerNumero(const QString& s) {
 
 std::optional<QDate> LeerFecha(const QString& s) {
     const QString t = s.trimmed();
-    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy", "d/M/yy"}) {
-        QDate d = QDate::fromString(t, QLatin1String(formato));
-        if (d.isValid()) {
-            // Two-digit years are of this century, as the counter always typed them.
-            if (QLatin1String(formato).endsWith(QLatin1String("/yy"))) d = d.addYears(100);
-            return d;
-        }
-    }
-    return std::nullopt;
+    const QDate iso = QDate::fromString(t, Qt::ISODate);
+    if (iso.isValid()) return iso;
+    bool ok = false;
+    const QDate d = ::LeerFecha(t, &ok);
+    if (!ok) return std::nullopt;
+    return d;
 }
 
 std::optional<QTime> LeerHora(const QString& s) {
@@ -88,36 +87,7 @@ QString TextoNumero(double v) {
     return s.replace('.', ',');
 }
 
-QString FormatearNumero(double v, const QString& patron) {
-    QString p = patron;
-    const int puntoComa = p.indexOf(';');
-    if (puntoComa >= 0) {
-        const QString negativo = p.mid(puntoComa + 1);
-        p = p.left(puntoComa);
-        if (v < 0 && !negativo.isEmpty()) {
-            return negativo.startsWith('-') ? "-" + FormatearNumero(-v, negativo.mid(1))
-                                            : FormatearNumero(-v, negativo);
-        }
-    }
-    const int punto = p.indexOf('.');
-    const int decimales = punto < 0 ? 0 : int(p.size() - punto - 1);
-    const bool miles = p.left(punto < 0 ? p.size() : punto).contains(',');
-    const bool negativo = v < 0;
-    // Written from the decimal text so that 2.675 shows as 2,68, not 2,67.
-    const double escala = std::pow(10.0, decimales);
-    const double redondo =
-        std::round(std::abs(v) * escala * (1 + 4 * std::numeric_limits<double>::epsilon())) /
-        escala;
-    QString cifras = QString::number(redondo, 'f', decimales);
-    QString entera = cifras.section('.', 0, 0);
-    const QString fraccion = cifras.section('.', 1);
-    if (miles) {
-        for (int i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, '.');
-    }
-    QString r = fraccion.isEmpty() ? entera : entera + ',' + fraccion;
-    if (negativo && redondo != 0) r.prepend('-');
-    return r;
-}
+QString FormatearNumero(double v, const QString& patron) { return FormatoPatron(patron, v); }
 
 }  // namespace ValoresCampo
 
