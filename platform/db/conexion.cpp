@@ -118,6 +118,8 @@ bool AbrirConexion(const ParametrosConexion& p, const QString& nombre, QString* 
                RegistrarColacionSqlite(db, error);
     }
     const QString esquema = Citar(Motor::PostgreSQL, p.esquema);
+    // The server's notices ("already exists, skipping") are no news for the station.
+    Ejecutar(db, "SET client_min_messages TO warning", error);
     // Two stations may make the collation or the schema at once: the loser's error is harmless.
     QString ignorado;
     Ejecutar(db,

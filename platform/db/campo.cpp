@@ -1,0 +1,377 @@
+#include "platform/db/campo.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/db/dataset.h"
+#include "platform/db/error_conversion.h"
+
+namespace {
+
+bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+bool EsTexto(TipoCampo t) { return t == TipoCampo::Alfa || t == TipoCampo::Memo; }
+
+bool EsEntero(TipoCampo t) {
+    return t == TipoCampo::Corto || t == TipoCampo::Entero || t == TipoCampo::Autoinc;
+}
+
+[[noreturn]] void NoValido(const QString& texto, const char* que, const QString& campo) {
+    throw EErrorConversion(QStringLiteral("«%1» no es %2 válido para el campo %3")
+                               .arg(texto, QLatin1String(que), campo));
+}
+
+QString TextoDe(const QVariant& v, TipoCampo t) {
+    if (Nulo(v)) return {};
+    switch (t) {
+        case TipoCampo::Fecha:
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        case TipoCampo::Hora:
+            return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        case TipoCampo::Logico:
+            return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        case TipoCampo::Numero:
+            return ValoresCampo::TextoNumero(v.toDouble());
+        default:
+            break;
+    }
+    if (v.metaType().id() == QMetaType::Double) return ValoresCampo::TextoNumero(v.toDouble());
+    if (v.metaType().id() == QMetaType::QDate) return TextoDe(v, TipoCampo::Fecha);
+    if (v.metaType().id() == QMetaType::QTime) return TextoDe(v, TipoCampo::Hora);
+    return v.toString();
+}
+
+}  // namespace
+
+namespace ValoresCampo {
+
+std::optional<double> LeerNumero(const QString& s) {
+    QString t = s.trimmed();
+    if (t.contains(',')) {
+        if (t.contains('.')) return std::nullopt;
+        t.replace(',', '.');
+    }
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<QDate> LeerFecha(const QString& s) {
+    const QString t = s.trimmed();
+    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy", "d/M/yy"}) {
+        QDate d = QDate::fromString(t, QLatin1String(formato));
+        if (d.isValid()) {
+            // Two-digit years are of this century, as the counter always typed them.
+            if (QLatin1String(formato).endsWith(QLatin1String("/yy"))) d = d.addYears(100);
+            return d;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QTime> LeerHora(const QString& s) {
+    const QString t = s.trimmed();
+    for (const char* formato : {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm", "HH:mm:ss.zzz"}) {
+        const QTime h = QTime::fromString(t, QLatin1String(formato));
+        if (h.isValid()) return h;
+    }
+    return std::nullopt;
+}
+
+QString TextoNumero(double v) {
+    QString s = QString::number(v, 'g', QLocale::FloatingPointShortest);
+    if (s.contains('e')) s = QString::number(v, 'f', 6).remove(QRegularExpression("\\.?0+$"));
+    return s.replace('.', ',');
+}
+
+QString FormatearNumero(double v, const QString& patron) {
+    QString p = patron;
+    const int puntoComa = p.indexOf(';');
+    if (puntoComa >= 0) {
+        const QString negativo = p.mid(puntoComa + 1);
+        p = p.left(puntoComa);
+        if (v < 0 && !negativo.isEmpty()) {
+            return negativo.startsWith('-') ? "-" + FormatearNumero(-v, negativo.mid(1))
+                                            : FormatearNumero(-v, negativo);
+        }
+    }
+    const int punto = p.indexOf('.');
+    const int decimales = punto < 0 ? 0 : int(p.size() - punto - 1);
+    const bool miles = p.left(punto < 0 ? p.size() : punto).contains(',');
+    const bool negativo = v < 0;
+    // Written from the decimal text so that 2.675 shows as 2,68, not 2,67.
+    const double escala = std::pow(10.0, decimales);
+    const double redondo =
+        std::round(std::abs(v) * escala * (1 + 4 * std::numeric_limits<double>::epsilon())) /
+        escala;
+    QString cifras = QString::number(redondo, 'f', decimales);
+    QString entera = cifras.section('.', 0, 0);
+    const QString fraccion = cifras.section('.', 1);
+    if (miles) {
+        for (int i = entera.size() - 3; i > 0; i -= 3) entera.insert(i, '.');
+    }
+    QString r = fraccion.isEmpty() ? entera : entera + ',' + fraccion;
+    if (negativo && redondo != 0) r.prepend('-');
+    return r;
+}
+
+}  // namespace ValoresCampo
+
+TCampo::TCampo(TDataSet* ds, const CampoDef& def, ClaseCampo clase, int indice)
+    : ds_(ds), def_(def), clase_(clase), indice_(indice) {}
+
+QVariant TCampo::AsVariant() const {
+    return clase_ == ClaseCampo::Datos ? ds_->ValorDatos(*this) : ds_->ValorExtra(*this);
+}
+
+bool TCampo::IsNull() const { return Nulo(AsVariant()); }
+
+void TCampo::Clear() { Escribir(QVariant()); }
+
+QVariant TCampo::OldValue() const {
+    if (clase_ != ClaseCampo::Datos) return {};
+    if (ds_->State() == dsEdit || ds_->State() == dsInsert) {
+        return ds_->original_.valores.value(indice_);
+    }
+    return AsVariant();
+}
+
+QString TCampo::AsString() const { return TextoDe(AsVariant(), def_.tipo); }
+
+int TCampo::AsInteger() const {
+    const QVariant v = AsVariant();
+    if (Nulo(v)) return 0;
+    switch (v.metaType().id()) {
+        case QMetaType::Double:
+            return int(std::llround(v.toDouble()));
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            NoValido(AsString(), "un número entero", def_.nombre);
+        case QMetaType::QString: {
+            bool ok = false;
+            const int i = v.toString().trimmed().toInt(&ok);
+            if (!ok) NoValido(v.toString(), "un número entero", def_.nombre);
+            return i;
+        }
+        default:
+            return v.toInt();
+    }
+}
+
+double TCampo::AsFloat() const {
+    const QVariant v = AsVariant();
+    if (Nulo(v)) return 0;
+    switch (v.metaType().id()) {
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            NoValido(AsString(), "un número", def_.nombre);
+        case QMetaType::QString: {
+            const auto d = ValoresCampo::LeerNumero(v.toString());
+            if (!d) NoValido(v.toString(), "un número", def_.nombre);
+            return *d;
+        }
+        default:
+            return v.toDouble();
+    }
+}
+
+bool TCampo::AsBoolean() const {
+    const QVariant v = AsVariant();
+    if (Nulo(v)) return false;
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toUpper();
+        if (s.startsWith('T') || s.startsWith('S') || s.startsWith('Y') || s == "1") return true;
+        if (s.startsWith('F') || s.startsWith('N') || s == "0") return false;
+        NoValido(v.toString(), "un valor lógico", def_.nombre);
+    }
+    return v.toBool();
+}
+
+QDate TCampo::AsDate() const {
+    const QVariant v = AsVariant();
+    if (Nulo(v)) return {};
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate();
+    if (v.metaType().id() == QMetaType::QString) {
+        const auto d = ValoresCampo::LeerFecha(v.toString());
+        if (!d) NoValido(v.toString(), "una fecha", def_.nombre);
+        return *d;
+    }
+    NoValido(AsString(), "una fecha", def_.nombre);
+}
+
+QTime TCampo::AsTime() const {
+    const QVariant v = AsVariant();
+    if (Nulo(v)) return {};
+    if (v.metaType().id() == QMetaType::QTime) return v.toTime();
+    if (v.metaType().id() == QMetaType::QString) {
+        const auto h = ValoresCampo::LeerHora(v.toString());
+        if (!h) NoValido(v.toString(), "una hora", def_.nombre);
+        return *h;
+    }
+    NoValido(AsString(), "una hora", def_.nombre);
+}
+
+QVariant TCampo::Convertir(const QVariant& v) const {
+    if (Nulo(v)) return {};
+    const int tipoV = v.metaType().id();
+    const bool textoV = tipoV == QMetaType::QString;
+    const QString s = textoV ? v.toString() : QString();
+    if (textoV && s.trimmed().isEmpty() && !EsTexto(def_.tipo)) return {};
+    QVariant r;
+    switch (def_.tipo) {
+        case TipoCampo::Alfa:
+        case TipoCampo::Memo: {
+            QString t = textoV ? s
+                               : TextoDe(v, tipoV == QMetaType::Double ? TipoCampo::Numero
+                                                                       : TipoCampo::Alfa);
+            if (t.isEmpty()) return {};  // an empty text is stored as NULL
+            if (def_.tipo == TipoCampo::Alfa && def_.tamano > 0 && t.size() > def_.tamano) {
+                t.truncate(def_.tamano);
+            }
+            return t;
+        }
+        case TipoCampo::Fecha: {
+            if (tipoV == QMetaType::QDate) return v.toDate().isValid() ? v : QVariant();
+            if (tipoV == QMetaType::QDateTime) return v.toDateTime().date();
+            const auto d = ValoresCampo::LeerFecha(textoV ? s : v.toString());
+            if (!d) NoValido(v.toString(), "una fecha", def_.nombre);
+            return *d;
+        }
+        case TipoCampo::Hora: {
+            if (tipoV == QMetaType::QTime) return v.toTime().isValid() ? v : QVariant();
+            if (tipoV == QMetaType::QDateTime) return v.toDateTime().time();
+            const auto h = ValoresCampo::LeerHora(textoV ? s : v.toString());
+            if (!h) NoValido(v.toString(), "una hora", def_.nombre);
+            return *h;
+        }
+        case TipoCampo::Logico: {
+            if (textoV) {
+                const QString u = s.trimmed().toUpper();
+                if (u.startsWith('T') || u.startsWith('S') || u.startsWith('Y') || u == "1")
+                    return true;
+                if (u.startsWith('F') || u.startsWith('N') || u == "0") return false;
+                NoValido(s, "un valor lógico", def_.nombre);
+            }
+            return v.toBool();
+        }
+        case TipoCampo::Numero: {
+            double d;
+            if (textoV) {
+                const auto n = ValoresCampo::LeerNumero(s);
+                if (!n) NoValido(s, "un número", def_.nombre);
+                d = *n;
+            } else if (tipoV == QMetaType::QDate || tipoV == QMetaType::QTime) {
+                NoValido(v.toString(), "un número", def_.nombre);
+            } else {
+                d = v.toDouble();
+            }
+            r = d;
+            break;
+        }
+        case TipoCampo::Corto:
+        case TipoCampo::Entero:
+        case TipoCampo::Autoinc: {
+            double d;
+            if (textoV) {
+                bool ok = false;
+                const qlonglong i = s.trimmed().toLongLong(&ok);
+                if (!ok) NoValido(s, "un número entero", def_.nombre);
+                d = double(i);
+            } else if (tipoV == QMetaType::QDate || tipoV == QMetaType::QTime) {
+                NoValido(v.toString(), "un número entero", def_.nombre);
+            } else {
+                d = std::round(v.toDouble());
+            }
+            const double tope = def_.tipo == TipoCampo::Corto ? 32767.0 : 2147483647.0;
+            const double suelo = def_.tipo == TipoCampo::Corto ? -32768.0 : -2147483648.0;
+            if (d > tope || d < suelo) {
+                throw EErrorConversion(
+                    QStringLiteral("%1 está fuera del intervalo del campo %2 (de %3 a %4)")
+                        .arg(QString::number(qlonglong(d)), def_.nombre,
+                             QString::number(qlonglong(suelo)), QString::number(qlonglong(tope))));
+            }
+            r = int(d);
+            break;
+        }
+    }
+    const double n = r.toDouble();
+    if ((maximo_ && n > *maximo_) || (minimo_ && n < *minimo_)) {
+        QString limite;
+        if (minimo_ && maximo_) {
+            limite =
+                QStringLiteral("El intervalo permitido es de %1 a %2")
+                    .arg(ValoresCampo::TextoNumero(*minimo_), ValoresCampo::TextoNumero(*maximo_));
+        } else if (maximo_) {
+            limite = "El máximo es " + ValoresCampo::TextoNumero(*maximo_);
+        } else {
+            limite = "El mínimo es " + ValoresCampo::TextoNumero(*minimo_);
+        }
+        throw EErrorConversion(QStringLiteral("%1 no es un valor válido para el campo %2. %3")
+                                   .arg(TextoDe(r, def_.tipo), DisplayLabel(), limite));
+    }
+    return r;
+}
+
+void TCampo::Escribir(const QVariant& tipado) { ds_->EscribirCampo(*this, tipado); }
+
+void TCampo::SetAsVariant(const QVariant& v) { Escribir(Convertir(v)); }
+void TCampo::SetAsString(const QString& s) { Escribir(Convertir(s)); }
+void TCampo::SetAsInteger(int v) { Escribir(Convertir(v)); }
+void TCampo::SetAsFloat(double v) { Escribir(Convertir(v)); }
+void TCampo::SetAsBoolean(bool v) { Escribir(Convertir(v)); }
+void TCampo::SetAsDate(const QDate& v) { Escribir(Convertir(v)); }
+void TCampo::SetAsTime(const QTime& v) { Escribir(Convertir(v)); }
+
+int TCampo::DigitosMascara() const {
+    const QString m = mascara_.section(';', 0, 0).remove('!');
+    if (m.isEmpty()) return 0;
+    for (QChar c : m) {
+        if (c != '9' && c != '0' && c != '#') return 0;
+    }
+    return int(m.size());
+}
+
+QString TCampo::DisplayText() const {
+    if (OnGetText) {
+        QString t;
+        OnGetText(const_cast<TCampo&>(*this), t, true);
+        return t;
+    }
+    const QVariant v = AsVariant();
+    if (Nulo(v)) return {};
+    if (!formato_.isEmpty() && (def_.tipo == TipoCampo::Numero || EsEntero(def_.tipo))) {
+        return ValoresCampo::FormatearNumero(v.toDouble(), formato_);
+    }
+    return AsString();
+}
+
+QString TCampo::Text() const {
+    if (OnGetText) {
+        QString t;
+        OnGetText(const_cast<TCampo&>(*this), t, false);
+        return t;
+    }
+    return AsString();
+}
+
+void TCampo::SetText(const QString& texto) {
+    if (OnSetText) {
+        OnSetText(*this, texto);
+        return;
+    }
+    const int digitos = DigitosMascara();
+    if (digitos > 0) {
+        const QString t = texto.trimmed();
+        static const QRegularExpression soloCifras(QStringLiteral("^[0-9]*$"));
+        if (!soloCifras.match(t).hasMatch() || t.size() > digitos) {
+            throw EErrorConversion(QStringLiteral("El campo %1 admite sólo cifras, %2 como máximo")
+                                       .arg(DisplayLabel())
+                                       .arg(digitos));
+        }
+    }
+    SetAsString(texto);
+}

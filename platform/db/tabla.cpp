@@ -1,0 +1,618 @@
+#include "platform/db/tabla.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+#include "platform/db/base_datos.h"
+#include "platform/db/error_conversion.h"
+#include "platform/db/valores_sql.h"
+
+namespace {
+
+bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+bool EsTexto(TipoCampo t) { return t == TipoCampo::Alfa || t == TipoCampo::Memo; }
+
+EErrorBD ErrorOtro(const QString& m) { return EErrorBD(CategoriaErrorBD::Otro, m); }
+
+// The highest character of both Spanish orders: a prefix followed by it bounds every text that
+// starts with the prefix.
+const QChar kTope(0xFFFF);
+
+}  // namespace
+
+TTabla::TTabla(TBaseDatos* base, QObject* propietario) : TDataSet(base, propietario) {}
+
+void TTabla::SetTableName(const QString& nombre) {
+    if (Active())
+        throw ErrorOtro(QStringLiteral("No se cambia la tabla de %1 abierta").arg(objectName()));
+    nombre_ = nombre;
+    def_ = Database() ? Database()->Tabla(nombre) : nullptr;
+    if (def_) CrearCampos();
+}
+
+void TTabla::CrearCampos() {
+    if (defCampos_ == def_) return;
+    QuitarCamposDatos();
+    for (const CampoDef& c : def_->campos) CrearCampoDatos(c);
+    defCampos_ = def_;
+}
+
+QStringList TTabla::CamposOrden() const {
+    QStringList r;
+    for (int k = 0; k < camposOrden_; ++k) r << CampoDatos(orden_[k].campo)->FieldName();
+    return r;
+}
+
+QString TTabla::Col(int campo) const { return Citar(motor_, def_->campos[campo].nombre); }
+
+QString TTabla::ColSinMayusculas(int campo) const {
+    return Col(campo) + (motor_ == Motor::PostgreSQL ? QStringLiteral(" COLLATE public.es_ci")
+                                                     : QStringLiteral(" COLLATE es_ci"));
+}
+
+QVariant TTabla::Sql(int campo, const QVariant& tipado) const {
+    return ValoresSql::HaciaSql(motor_, def_->campos[campo].tipo, tipado);
+}
+
+void TTabla::PrepararOrden() {
+    // The fields of the order and whether its text is compared ignoring case, as the index
+    // that serves it was made.
+    QStringList campos;
+    bool sinMayusculas = false;
+    const IndiceDef* pk = def_->ClavePrimaria();
+    if (!indice_.isEmpty()) {
+        const IndiceDef* idx = def_->Indice(indice_);
+        if (!idx) {
+            throw EErrorBD(
+                CategoriaErrorBD::DefinicionDistinta,
+                QStringLiteral("La tabla %1 no tiene el índice %2").arg(def_->fichero, indice_));
+        }
+        campos = idx->campos;
+        sinMayusculas = idx->SinMayusculas();
+    } else if (!camposIndice_.isEmpty()) {
+        for (const QString& c : camposIndice_.split(';', Qt::SkipEmptyParts)) campos << c.trimmed();
+        const IndiceDef* igual = nullptr;
+        for (const IndiceDef& i : def_->indices) {
+            if (i.campos.size() >= campos.size() &&
+                std::equal(campos.begin(), campos.end(), i.campos.begin(),
+                           [](const QString& a, const QString& b) {
+                               return a.compare(b, Qt::CaseInsensitive) == 0;
+                           })) {
+                igual = &i;
+                break;
+            }
+        }
+        // Without an index of its own, text orders as the secondary indexes do.
+        sinMayusculas = igual ? igual->SinMayusculas() : true;
+    } else if (pk) {
+        campos = pk->campos;
+    }
+    orden_.clear();
+    for (const QString& c : campos) {
+        const int i = def_->IndiceCampo(c);
+        if (i < 0) {
+            throw EErrorBD(
+                CategoriaErrorBD::DefinicionDistinta,
+                QStringLiteral("La tabla %1 no tiene el campo %2").arg(def_->fichero, c));
+        }
+        QString expr = Col(i);
+        if (EsTexto(def_->campos[i].tipo)) {
+            if (sinMayusculas) {
+                expr = ColSinMayusculas(i);
+            } else if (motor_ == Motor::PostgreSQL) {
+                expr += QStringLiteral(" COLLATE \"C\"");
+            }
+        }
+        orden_.append({expr, QStringLiteral("?"), i});
+    }
+    camposOrden_ = orden_.size();
+    // Ties are broken by the row's identity, so that every row has its own place.
+    if (motor_ == Motor::SQLite) {
+        orden_.append({QStringLiteral("rowid"), QStringLiteral("?"), -1});
+    } else if (!camposId_.isEmpty()) {
+        for (int i : camposId_) {
+            const bool ya = std::any_of(orden_.begin(), orden_.begin() + camposOrden_,
+                                        [i](const ColOrden& o) { return o.campo == i; });
+            if (ya) continue;
+            QString expr = Col(i);
+            if (EsTexto(def_->campos[i].tipo)) expr += QStringLiteral(" COLLATE \"C\"");
+            orden_.append({expr, QStringLiteral("?"), i});
+        }
+    } else {
+        orden_.append({QStringLiteral("ctid"), QStringLiteral("CAST(? AS tid)"), -1});
+    }
+    QStringList asc, desc;
+    for (const ColOrden& o : orden_) {
+        asc << o.expr + QStringLiteral(" ASC");
+        desc << o.expr + QStringLiteral(" DESC");
+    }
+    ordenAsc_ = asc.join(", ");
+    ordenDesc_ = desc.join(", ");
+}
+
+void TTabla::PrepararApertura() {
+    if (!Database() || !Database()->Conectado()) {
+        throw EErrorBD(CategoriaErrorBD::NoAbre,
+                       QStringLiteral("No se puede abrir %1: la base de datos no está conectada")
+                           .arg(nombre_));
+    }
+    def_ = Database()->Tabla(nombre_);
+    if (!def_) {
+        throw EErrorBD(CategoriaErrorBD::NoAbre,
+                       QStringLiteral("La tabla %1 no existe").arg(nombre_));
+    }
+    CrearCampos();
+    motor_ = Database()->MotorBD();
+    tablaSql_ = Citar(motor_, def_->Nombre());
+    QStringList cols;
+    camposId_.clear();
+    if (motor_ == Motor::SQLite) {
+        cols << QStringLiteral("rowid");
+    } else if (const IndiceDef* pk = def_->ClavePrimaria()) {
+        for (const QString& c : pk->campos) camposId_ << def_->IndiceCampo(c);
+    } else {
+        cols << QStringLiteral("ctid::text");
+    }
+    primeraColumna_ = cols.size();
+    for (int i = 0; i < def_->campos.size(); ++i) cols << Col(i);
+    columnas_ = cols.join(", ");
+    seleccion_ = QStringLiteral("SELECT %1 FROM %2").arg(columnas_, tablaSql_);
+    PrepararOrden();
+    ultimoMaestro_ = ValoresMaestro();
+    PrepararVista();
+}
+
+QVariantList TTabla::ValoresMaestro() const {
+    QVariantList r;
+    if (!Maestro()) return r;
+    for (const QString& c : camposMaestro_.split(';', Qt::SkipEmptyParts)) {
+        r << (Maestro()->Active() ? Maestro()->FieldByName(c.trimmed()).AsVariant() : QVariant());
+    }
+    return r;
+}
+
+TTabla::Trozo TTabla::Lexico(int k, const QVariantList& valores, bool desde) const {
+    // (c0, c1 ...) >= (v0, v1 ...) in the order, written out column by column.
+    Trozo t;
+    const QString estricto = desde ? QStringLiteral(">") : QStringLiteral("<");
+    const QString amplio = desde ? QStringLiteral(">=") : QStringLiteral("<=");
+    QString sql;
+    for (int i = k - 1; i >= 0; --i) {
+        const ColOrden& o = orden_[i];
+        if (i == k - 1) {
+            sql = QStringLiteral("%1 %2 ?").arg(o.expr, amplio);
+            t.valores.prepend(Sql(o.campo, valores[i]));
+        } else {
+            sql = QStringLiteral("(%1 %2 ? OR (%1 = ? AND %3))").arg(o.expr, estricto, sql);
+            const QVariant v = Sql(o.campo, valores[i]);
+            t.valores.prepend(v);
+            t.valores.prepend(v);
+        }
+    }
+    t.sql = sql;
+    return t;
+}
+
+void TTabla::PrepararVista() {
+    vista_.clear();
+    if (Maestro()) {
+        const QVariantList m = ValoresMaestro();
+        for (int i = 0; i < m.size(); ++i) {
+            if (i >= camposOrden_ || Nulo(m[i])) {
+                vista_ << Trozo{QStringLiteral("1 = 0"), {}};
+                break;
+            }
+            QVariant v;
+            try {
+                v = CampoDatos(orden_[i].campo)->Convertir(m[i]);
+            } catch (const EErrorConversion&) {
+                vista_ << Trozo{QStringLiteral("1 = 0"), {}};
+                break;
+            }
+            vista_ << Trozo{orden_[i].expr + QStringLiteral(" = ?"), {Sql(orden_[i].campo, v)}};
+        }
+    }
+    if (hayRango_) {
+        for (int lado = 0; lado < 2; ++lado) {
+            QVariantList valores = lado == 0 ? desde_ : hasta_;
+            while (!valores.isEmpty() && Nulo(valores.last())) valores.removeLast();
+            const int k = std::min<int>(valores.size(), camposOrden_);
+            if (k == 0) continue;
+            QVariantList tipados;
+            for (int i = 0; i < k; ++i)
+                tipados << CampoDatos(orden_[i].campo)->Convertir(valores[i]);
+            vista_ << Lexico(k, tipados, lado == 0);
+        }
+    }
+    for (const CondicionFiltro& c : FiltroTipado()) {
+        const int i = def_->IndiceCampo(c.campo);
+        if (Nulo(c.valor)) {
+            vista_ << Trozo{Col(i) + (c.operador == "=" ? QStringLiteral(" IS NULL")
+                                                        : QStringLiteral(" IS NOT NULL")),
+                            {}};
+        } else {
+            vista_ << Trozo{QStringLiteral("%1 %2 ?").arg(Col(i), c.operador), {Sql(i, c.valor)}};
+        }
+    }
+}
+
+QVariant TTabla::ValorOrden(const Fila& f, int k) const {
+    const ColOrden& o = orden_[k];
+    return o.campo < 0 ? f.id.value(0) : Sql(o.campo, f.valores[o.campo]);
+}
+
+QList<TTabla::Trozo> TTabla::Trozos(const Fila& ref, bool tras) const {
+    // The rows after (or before) a key, as pieces each served by one index range: first those
+    // equal in every column but the last, then in every column but the last two, and so on.
+    const bool nulosPrimero = motor_ == Motor::SQLite;
+    QList<Trozo> trozos;
+    for (int i = orden_.size() - 1; i >= 0; --i) {
+        Trozo prefijo;
+        QStringList partes;
+        for (int j = 0; j < i; ++j) {
+            const QVariant v = ValorOrden(ref, j);
+            if (Nulo(v)) {
+                partes << orden_[j].expr.section(' ', 0, 0) + QStringLiteral(" IS NULL");
+            } else {
+                partes << QStringLiteral("%1 = %2").arg(orden_[j].expr, orden_[j].marca);
+                prefijo.valores << v;
+            }
+        }
+        const ColOrden& o = orden_[i];
+        const QString col = o.expr.section(' ', 0, 0);
+        const QVariant v = ValorOrden(ref, i);
+        auto anadir = [&](const QString& cond, const QVariantList& valores) {
+            QStringList p = partes;
+            p << cond;
+            trozos << Trozo{p.join(QStringLiteral(" AND ")), prefijo.valores + valores};
+        };
+        if (Nulo(v)) {
+            // NULL is the lowest value in SQLite and the highest in PostgreSQL.
+            if (tras == nulosPrimero) anadir(col + QStringLiteral(" IS NOT NULL"), {});
+        } else {
+            anadir(QStringLiteral("%1 %2 %3").arg(o.expr, tras ? ">" : "<", o.marca), {v});
+            if (o.campo >= 0 && tras != nulosPrimero) anadir(col + QStringLiteral(" IS NULL"), {});
+        }
+    }
+    return trozos;
+}
+
+Fila TTabla::LeerDe(QSqlQuery& q) const {
+    Fila f;
+    const int n = def_->campos.size();
+    f.valores.resize(n);
+    for (int i = 0; i < n; ++i) {
+        f.valores[i] = ValoresSql::DesdeSql(def_->campos[i].tipo, q.value(primeraColumna_ + i));
+    }
+    if (primeraColumna_ > 0) {
+        f.id << q.value(0);
+    } else {
+        for (int i : camposId_) f.id << f.valores[i];
+    }
+    return f;
+}
+
+QVector<Fila> TTabla::Consultar(const QList<Trozo>& condiciones, bool descendente, int limite,
+                                qint64 saltar) {
+    QStringList donde;
+    QVariantList valores;
+    for (const Trozo& t : vista_) {
+        donde << t.sql;
+        valores += t.valores;
+    }
+    for (const Trozo& t : condiciones) {
+        donde << QStringLiteral("(%1)").arg(t.sql);
+        valores += t.valores;
+    }
+    QString sql = seleccion_;
+    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + (descendente ? ordenDesc_ : ordenAsc_);
+    sql += QStringLiteral(" LIMIT ?");
+    valores << limite;
+    if (saltar > 0) {
+        sql += QStringLiteral(" OFFSET ?");
+        valores << saltar;
+    }
+    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
+    QVector<Fila> filas;
+    filas.reserve(limite);
+    while (q.next()) filas << LeerDe(q);
+    q.finish();
+    return filas;
+}
+
+QVector<Fila> TTabla::LeerDesdeInicio(int n) { return Consultar({}, false, n); }
+
+QVector<Fila> TTabla::LeerDesdeFin(int n) {
+    QVector<Fila> f = Consultar({}, true, n);
+    std::reverse(f.begin(), f.end());
+    return f;
+}
+
+QVector<Fila> TTabla::LeerTras(const Fila& ref, int n) {
+    QVector<Fila> res;
+    for (const Trozo& t : Trozos(ref, true)) {
+        res += Consultar({t}, false, n - res.size());
+        if (res.size() >= n) break;
+    }
+    return res;
+}
+
+QVector<Fila> TTabla::LeerAntes(const Fila& ref, int n) {
+    QVector<Fila> res;
+    for (const Trozo& t : Trozos(ref, false)) {
+        res += Consultar({t}, true, n - res.size());
+        if (res.size() >= n) break;
+    }
+    std::reverse(res.begin(), res.end());
+    return res;
+}
+
+TTabla::Trozo TTabla::IdIgual(const QVariantList& id) const {
+    Trozo t;
+    if (primeraColumna_ > 0) {
+        t.sql = motor_ == Motor::SQLite ? QStringLiteral("rowid = ?")
+                                        : QStringLiteral("ctid = CAST(? AS tid)");
+        t.valores << id.value(0);
+        return t;
+    }
+    QStringList partes;
+    for (int k = 0; k < camposId_.size(); ++k) {
+        partes << Col(camposId_[k]) + QStringLiteral(" = ?");
+        t.valores << Sql(camposId_[k], id.value(k));
+    }
+    t.sql = partes.join(QStringLiteral(" AND "));
+    return t;
+}
+
+std::optional<Fila> TTabla::LeerFila(const QVariantList& id, bool enVista) {
+    const Trozo t = IdIgual(id);
+    QString sql = seleccion_ + QStringLiteral(" WHERE ") + t.sql;
+    QVariantList valores = t.valores;
+    if (enVista) {
+        for (const Trozo& v : vista_) {
+            sql += QStringLiteral(" AND ") + v.sql;
+            valores += v.valores;
+        }
+    }
+    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
+    std::optional<Fila> f;
+    if (q.next()) f = LeerDe(q);
+    q.finish();
+    return f;
+}
+
+qint64 TTabla::ContarFilas() {
+    QStringList donde;
+    QVariantList valores;
+    for (const Trozo& t : vista_) {
+        donde << t.sql;
+        valores += t.valores;
+    }
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tablaSql_;
+    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "));
+    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
+}
+
+qint64 TTabla::PosicionDe(const Fila& f) {
+    QStringList donde, antes;
+    QVariantList valores;
+    for (const Trozo& t : vista_) {
+        donde << t.sql;
+        valores += t.valores;
+    }
+    for (const Trozo& t : Trozos(f, false)) {
+        antes << QStringLiteral("(%1)").arg(t.sql);
+        valores += t.valores;
+    }
+    if (antes.isEmpty()) return 0;
+    donde << QStringLiteral("(%1)").arg(antes.join(QStringLiteral(" OR ")));
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                            .arg(tablaSql_, donde.join(QStringLiteral(" AND ")));
+    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
+}
+
+QVector<Fila> TTabla::LeerBloque(qint64 desde, int n) { return Consultar({}, false, n, desde); }
+
+std::optional<Fila> TTabla::BuscarFila(const QList<CondicionBusqueda>& c) {
+    QList<Trozo> condiciones;
+    for (const CondicionBusqueda& b : c) {
+        if (Nulo(b.valor)) {
+            condiciones << Trozo{Col(b.campo) + QStringLiteral(" IS NULL"), {}};
+        } else if (b.parcial && b.sinMayusculas) {
+            const QString p = b.valor.toString();
+            condiciones << Trozo{
+                QStringLiteral("%1 >= ? AND %1 < ?").arg(ColSinMayusculas(b.campo)),
+                {p, p + kTope}};
+        } else if (b.parcial) {
+            const QString p = b.valor.toString();
+            const QString f = motor_ == Motor::SQLite ? QStringLiteral("substr(%1, 1, ?) = ?")
+                                                      : QStringLiteral("left(%1, ?) = ?");
+            condiciones << Trozo{f.arg(Col(b.campo)), {int(p.size()), p}};
+        } else if (b.sinMayusculas) {
+            condiciones << Trozo{ColSinMayusculas(b.campo) + QStringLiteral(" = ?"),
+                                 {Sql(b.campo, b.valor)}};
+        } else {
+            condiciones << Trozo{Col(b.campo) + QStringLiteral(" = ?"), {Sql(b.campo, b.valor)}};
+        }
+    }
+    QVector<Fila> f = Consultar(condiciones, false, 1);
+    if (f.isEmpty()) return std::nullopt;
+    return f.first();
+}
+
+bool TTabla::FindKey(const QVariantList& valores) {
+    CheckActive();
+    CheckBrowseMode();
+    if (valores.isEmpty() || valores.size() > camposOrden_) {
+        throw ErrorOtro(
+            QStringLiteral("La clave de %1 tiene %2 campos").arg(objectName()).arg(camposOrden_));
+    }
+    QList<Trozo> condiciones;
+    for (int i = 0; i < valores.size(); ++i) {
+        const ColOrden& o = orden_[i];
+        QVariant v;
+        try {
+            v = CampoDatos(o.campo)->Convertir(valores[i]);
+        } catch (const EErrorConversion&) {
+            return false;
+        }
+        if (Nulo(v)) {
+            condiciones << Trozo{Col(o.campo) + QStringLiteral(" IS NULL"), {}};
+        } else {
+            condiciones << Trozo{o.expr + QStringLiteral(" = ?"), {Sql(o.campo, v)}};
+        }
+    }
+    QVector<Fila> f = Consultar(condiciones, false, 1);
+    if (f.isEmpty()) return false;
+    Situar(f.first());
+    Movido();
+    return true;
+}
+
+void TTabla::CambiarOrden() {
+    if (!Active()) return;
+    CheckBrowseMode();
+    const TBookmark marca = GetBookmark();
+    PrepararOrden();
+    PrepararVista();
+    std::optional<Fila> f = marca.isEmpty() ? std::nullopt : LeerFila(marca, true);
+    if (f) {
+        Situar(*f);
+    } else {
+        CargarInicio();
+    }
+    AnotarAviso(AvisoDatos | AvisoFila);
+}
+
+void TTabla::SetIndexName(const QString& indice) {
+    indice_ = indice;
+    camposIndice_.clear();
+    CambiarOrden();
+}
+
+void TTabla::SetIndexFieldNames(const QString& campos) {
+    camposIndice_ = campos;
+    indice_.clear();
+    CambiarOrden();
+}
+
+void TTabla::SetRange(const QVariantList& desde, const QVariantList& hasta) {
+    hayRango_ = true;
+    desde_ = desde;
+    hasta_ = hasta;
+    Releer();
+}
+
+void TTabla::CancelRange() {
+    if (!hayRango_) return;
+    hayRango_ = false;
+    desde_.clear();
+    hasta_.clear();
+    Releer();
+}
+
+void TTabla::SetMasterSource(TDataSet* maestro, const QString& campos) {
+    EstablecerMaestro(maestro);
+    camposMaestro_ = campos;
+    if (Active()) MaestroCambiado(true);
+}
+
+void TTabla::MaestroCambiado(bool forzar) {
+    if (!Active()) return;
+    const QVariantList m = ValoresMaestro();
+    if (!forzar && m == ultimoMaestro_) return;
+    CheckBrowseMode();
+    ultimoMaestro_ = m;
+    Releer();
+}
+
+void TTabla::LlenarEnlaceMaestro(Fila& f) {
+    if (!Maestro()) return;
+    const QVariantList m = ValoresMaestro();
+    for (int i = 0; i < m.size() && i < camposOrden_; ++i) {
+        try {
+            f.valores[orden_[i].campo] = CampoDatos(orden_[i].campo)->Convertir(m[i]);
+        } catch (const EErrorConversion&) {
+            f.valores[orden_[i].campo] = QVariant();
+        }
+    }
+}
+
+void TTabla::InsertarFila(Fila& f) {
+    QStringList cols, marcas;
+    QVariantList valores;
+    for (int i = 0; i < def_->campos.size(); ++i) {
+        // Missing values are left to the table, so that its defaults apply.
+        if (Nulo(f.valores[i])) continue;
+        cols << Col(i);
+        marcas << QStringLiteral("?");
+        valores << Sql(i, f.valores[i]);
+    }
+    const QString sql =
+        cols.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(tablaSql_, columnas_)
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                  .arg(tablaSql_, cols.join(", "), marcas.join(", "), columnas_);
+    Database()->EnTransaccionPropia([&] {
+        QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
+        if (q.next()) f = LeerDe(q);
+        q.finish();
+    });
+}
+
+void TTabla::ActualizarFila(Fila& f, const Fila& original) {
+    QStringList cambios;
+    QVariantList valores;
+    for (int i = 0; i < def_->campos.size(); ++i) {
+        if (f.valores[i] == original.valores[i]) continue;
+        cambios << Col(i) + QStringLiteral(" = ?");
+        valores << Sql(i, f.valores[i]);
+    }
+    if (cambios.isEmpty()) return;
+    // Every column must still hold what it held when the edit began: another station's change
+    // is refused, never overwritten.
+    const Trozo id = IdIgual(original.id);
+    QStringList donde{id.sql};
+    valores += id.valores;
+    const QString igual = motor_ == Motor::SQLite ? QStringLiteral(" IS ?")
+                                                  : QStringLiteral(" IS NOT DISTINCT FROM ?");
+    for (int i = 0; i < def_->campos.size(); ++i) {
+        donde << Col(i) + igual;
+        valores << Sql(i, original.valores[i]);
+    }
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                            .arg(tablaSql_, cambios.join(", "), donde.join(" AND "), columnas_);
+    bool hecho = false;
+    Database()->EnTransaccionPropia([&] {
+        QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
+        if (q.next()) {
+            f = LeerDe(q);
+            hecho = true;
+        }
+        q.finish();
+    });
+    if (!hecho) {
+        const bool existe = LeerFila(original.id, false).has_value();
+        throw EErrorBD(CategoriaErrorBD::CambiadoPorOtro,
+                       existe ? QStringLiteral(" El registro ha sido modificado por otro usuario ")
+                              : QStringLiteral(" El registro ha sido borrado por otro usuario "));
+    }
+}
+
+void TTabla::BorrarFila(const Fila& f) {
+    const Trozo id = IdIgual(f.id);
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tablaSql_, id.sql);
+    Database()->EnTransaccionPropia([&] {
+        QSqlQuery& q = Database()->Ejecutar(sql, id.valores, def_->fichero);
+        q.finish();
+    });
+}

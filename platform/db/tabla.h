@@ -1,0 +1,115 @@
+#pragma once
+// A table of the catalogue in an index order. The rows are read a window at a time with keyset
+// queries over the order columns (ties broken by the row's identity), so the cursor costs the
+// same on a table of a thousand rows and on one of a million; a locate or a find is one indexed
+// query; a post checks the values the row had when the edit began, so that another station's
+// change is never overwritten.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "platform/db/conexion.h"
+#include "platform/db/dataset.h"
+
+class QSqlQuery;
+
+class TTabla : public TDataSet {
+    Q_OBJECT
+  public:
+    explicit TTabla(TBaseDatos* base, QObject* propietario = nullptr);
+
+    // The table by the program's name ("COLORES.DB"); its fields come from the catalogue.
+    void SetTableName(const QString& nombre);
+    QString TableName() const { return nombre_; }
+    const TablaDef* Definicion() const { return def_; }
+
+    // The order: a named index of the table, or fields ("Ticket;Linea"); neither means the
+    // primary key. Changing it keeps the current row.
+    void SetIndexName(const QString& indice);
+    QString IndexName() const { return indice_; }
+    void SetIndexFieldNames(const QString& campos);
+    QString IndexFieldNames() const { return camposIndice_; }
+    QStringList CamposOrden() const;  // the fields of the current order
+
+    // The row whose first order fields hold these values (the index's own letter case rule).
+    bool FindKey(const QVariantList& valores);
+    // Only rows whose first order fields lie between the two keys (both included); a NULL
+    // end leaves that side open.
+    void SetRange(const QVariantList& desde, const QVariantList& hasta);
+    void CancelRange();
+
+    // Follows `maestro`: only rows whose first order fields equal the master's `campos` ("A;B")
+    // in its current row (or in the row it is inserting); new rows take those values.
+    void SetMasterSource(TDataSet* maestro, const QString& campos);
+    TDataSet* MasterSource() const { return Maestro(); }
+    QString MasterFields() const { return camposMaestro_; }
+
+  protected:
+    void PrepararApertura() override;
+    QVector<Fila> LeerDesdeInicio(int n) override;
+    QVector<Fila> LeerDesdeFin(int n) override;
+    QVector<Fila> LeerTras(const Fila& ref, int n) override;
+    QVector<Fila> LeerAntes(const Fila& ref, int n) override;
+    std::optional<Fila> LeerFila(const QVariantList& id, bool enVista) override;
+    qint64 ContarFilas() override;
+    qint64 PosicionDe(const Fila& f) override;
+    QVector<Fila> LeerBloque(qint64 desde, int n) override;
+    std::optional<Fila> BuscarFila(const QList<CondicionBusqueda>& c) override;
+    bool SoloLectura() const override { return false; }
+    void InsertarFila(Fila& f) override;
+    void ActualizarFila(Fila& f, const Fila& original) override;
+    void BorrarFila(const Fila& f) override;
+    void LlenarEnlaceMaestro(Fila& f) override;
+    void MaestroCambiado(bool forzar) override;
+    void RehacerVista() override { PrepararVista(); }
+
+  private:
+    struct ColOrden {
+        QString expr;   // the column with its collation
+        QString marca;  // the placeholder its values take
+        int campo;      // the data field, or -1 for the row id
+    };
+    struct Trozo {
+        QString sql;
+        QVariantList valores;
+    };
+
+    void CrearCampos();
+    void PrepararOrden();
+    void PrepararVista();
+    void CambiarOrden();
+    QString Col(int campo) const;
+    QString ColSinMayusculas(int campo) const;
+    QVariant Sql(int campo, const QVariant& tipado) const;
+    QVariant ValorOrden(const Fila& f, int k) const;
+    Trozo IdIgual(const QVariantList& id) const;
+    QList<Trozo> Trozos(const Fila& ref, bool tras) const;
+    QVector<Fila> Consultar(const QList<Trozo>& condiciones, bool descendente, int limite,
+                            qint64 saltar = 0);
+    Fila LeerDe(QSqlQuery& q) const;
+    QVariantList ValoresMaestro() const;
+    Trozo Lexico(int k, const QVariantList& valores, bool desde) const;
+
+    QString nombre_;
+    const TablaDef* def_ = nullptr;
+    const TablaDef* defCampos_ = nullptr;
+    QString indice_;
+    QString camposIndice_;
+    QString camposMaestro_;
+    QVariantList ultimoMaestro_;
+    bool hayRango_ = false;
+    QVariantList desde_, hasta_;
+
+    // Worked out when the table opens or its order changes.
+    Motor motor_ = Motor::SQLite;
+    QString tablaSql_;
+    QString seleccion_;  // "SELECT ... FROM t"
+    QString columnas_;   // the select list alone
+    int primeraColumna_ = 0;
+    QVector<int> camposId_;  // PostgreSQL: the primary key's fields
+    QVector<ColOrden> orden_;
+    int camposOrden_ = 0;  // how many order columns are fields of the index
+    QString ordenAsc_, ordenDesc_;
+    QList<Trozo> vista_;
+};

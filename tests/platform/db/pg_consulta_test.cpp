@@ -1,0 +1,5 @@
+#include "tests/platform/db/casos_consulta.h"
+
+namespace prueba_bd {
+INSTANTIATE_TEST_SUITE_P(, ConsultaTest, ::testing::Values(Motor::PostgreSQL), NombreMotor);
+}
