@@ -2,8 +2,8 @@
 // A dataset of the data layer (a table or a query) as a report's row source. The report walks
 // the dataset itself with First/Next, so no more of the table is read than the dataset's own
 // window; the windows bound to the dataset do not follow the walk, and the row that was current
-// is current again when the source goes away. Values are the fields' typed values: the layout
-// formats numbers and dates itself (money fields give plain numbers while a report runs).
+// is current again when the source goes away. Values are the fields' typed values, not their
+// display texts: the layout formats numbers and dates itself.
 
 #include <QList>
 #include <QPointer>
@@ -17,7 +17,9 @@ class TTabla;
 class FuenteDataSet : public FuenteInforme {
   public:
     enum class Alcance {
-        Filas,       // every row of the dataset, in its order, with its filter and range
+        // Every row of the dataset, in its order, with its filter and range; a pending edit is
+        // posted when the walk begins, as any move of the dataset does.
+        Filas,
         FilaActual,  // only the current row (the one being edited or inserted, if any)
     };
 
