@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include "platform/db/base_datos.h"
 #include "storage/catalogo.h"
 
 namespace {
@@ -208,4 +209,14 @@ ResultadoCreacion CrearTablasEmpresa(QSqlDatabase& db, const Progreso& progreso)
 
 ResultadoCreacion CrearTablasGenerales(QSqlDatabase& db, const Progreso& progreso) {
     return CrearTablas(db, TablasGenerales(), progreso);
+}
+
+ResultadoCreacion CrearTablasEmpresa(TBaseDatos& base, const Progreso& progreso) {
+    QSqlDatabase db = base.Conexion();
+    return CrearTablasEmpresa(db, progreso);
+}
+
+ResultadoCreacion CrearTablasGenerales(TBaseDatos& base, const Progreso& progreso) {
+    QSqlDatabase db = base.Conexion();
+    return CrearTablasGenerales(db, progreso);
 }

@@ -13,6 +13,8 @@
 #include "platform/db/conexion.h"
 #include "platform/db/tabladef.h"
 
+class TBaseDatos;
+
 // Told (0, n, "") first, then (i + 1, n, table file name) before each table; false stops.
 using Progreso = std::function<bool(int indice, int total, const QString& nombreTabla)>;
 
@@ -50,3 +52,6 @@ ResultadoCreacion CrearTablas(QSqlDatabase& db, const QList<TablaDef>& tablas,
 // The same for the company tables and for the shared tables.
 ResultadoCreacion CrearTablasEmpresa(QSqlDatabase& db, const Progreso& progreso = {});
 ResultadoCreacion CrearTablasGenerales(QSqlDatabase& db, const Progreso& progreso = {});
+// The same on the connection of a database of the data layer.
+ResultadoCreacion CrearTablasEmpresa(TBaseDatos& base, const Progreso& progreso = {});
+ResultadoCreacion CrearTablasGenerales(TBaseDatos& base, const Progreso& progreso = {});
