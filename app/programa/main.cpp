@@ -1,8 +1,10 @@
-// The program block: options, the data root, the message boxes, then the windows.
+// The program block: options, the data root, the message boxes, the data module, then the
+// windows. The data module is made before the first window and destroyed after the last.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMainWindow>
 
+#include "app/datos.h"
 #include "platform/msg/gui/mensajero_qt.h"
 #include "platform/paths/rutas.h"
 
@@ -15,9 +17,10 @@ int main(int argc, char** argv) {
     opciones.setApplicationDescription(QStringLiteral("Programa de mostrador de la tintorería"));
     opciones.addHelpOption();
     opciones.addVersionOption();
-    QCommandLineOption datos(QStringLiteral("data"),
-                             QStringLiteral("Carpeta de datos (por defecto $XDG_DATA_HOME/veltlav)."),
-                             QStringLiteral("DIR"));
+    QCommandLineOption datos(
+        QStringLiteral("data"),
+        QStringLiteral("Carpeta de datos (por defecto $XDG_DATA_HOME/veltlav)."),
+        QStringLiteral("DIR"));
     opciones.addOption(datos);
     opciones.process(app);
 
@@ -25,11 +28,19 @@ int main(int argc, char** argv) {
     MensajeroQt mensajero;
     EstablecerMensajero(&mensajero);
 
-    QMainWindow ventana;
-    ventana.setWindowTitle(QStringLiteral("VeltLav"));
-    ventana.resize(1024, 700);
-    ventana.show();
-    const int r = app.exec();
+    int r = 1;
+    {
+        TDatos modulo;
+        Datos = &modulo;
+        if (modulo.DataModuleCreate()) {
+            QMainWindow ventana;
+            ventana.setWindowTitle(QStringLiteral("VeltLav"));
+            ventana.resize(1024, 700);
+            ventana.show();
+            r = app.exec();
+        }
+        Datos = nullptr;
+    }
     EstablecerMensajero(nullptr);
     return r;
 }
