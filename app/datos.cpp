@@ -141,7 +141,7 @@ const QString kSqlResCliente = QStringLiteral(
     "     LEFT JOIN Articulos b ON (b.Referencia = a.Articulo)\n"
     "     LEFT JOIN Tickets c ON (c.Ticket = a.Ticket)\n"
     "WHERE c.Cliente = :numcli AND (a.Fecha >= :fechad AND a.Fecha <= :fechah)\n"
-    "ORDER BY a.Ticket");
+    "ORDER BY a.Ticket, a.Linea");
 
 const QString kSqlResTotales = QStringLiteral(
     "SELECT SUM(a.Cantidad) AS Cantidad, SUM(a.Total) AS Total, b.Almacen AS Almacen, "
@@ -382,8 +382,10 @@ void TDatos::PrepararConsultas() {
 
     sqlTickets = NuevaConsulta("sqlTickets", kSqlTickets);
     sqlTickets->DefinirCampo(entregado, T::Fecha);
-    sqlTickets->DefinirMacro(QStringLiteral("Orden"), {QStringLiteral("Order by Ticket"),
-                                                       QStringLiteral("Order by Almacen, Numero")});
+    // Rows without a value come first on both engines, as they always did.
+    sqlTickets->DefinirMacro(QStringLiteral("Orden"),
+                             {QStringLiteral("Order by Ticket"),
+                              QStringLiteral("Order by Almacen NULLS FIRST, Numero NULLS FIRST")});
 
     sqlResCliente = NuevaConsulta("sqlResCliente", kSqlResCliente);
     Moneda(sqlResCliente->DefinirCampo(total, T::Numero), false);
@@ -402,8 +404,8 @@ void TDatos::PrepararConsultas() {
     PrendasEntregadas->DefinirMacro(
         QStringLiteral("Orden"),
         {QStringLiteral("Entregado"), QStringLiteral("Entregado, Articulo"),
-         QStringLiteral("Articulo, Entregado"), QStringLiteral("Cliente, Articulo"),
-         QStringLiteral("Nombre, Articulo")});
+         QStringLiteral("Articulo, Entregado"), QStringLiteral("Cliente NULLS FIRST, Articulo"),
+         QStringLiteral("Nombre NULLS FIRST, Articulo")});
 
     EnPerchero = NuevaConsulta("EnPerchero", kSqlEnPerchero);
     EnPerchero->DefinirCampo(entregado, T::Fecha);

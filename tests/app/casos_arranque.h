@@ -19,7 +19,10 @@
 class ArranqueTest : public EntornoDatosMotor {
   protected:
     // Each case starts on a root of its own.
-    void SetUp() override { EntornoPrueba::SetUp(); }
+    void SetUp() override {
+        EntornoPrueba::SetUp();
+        if (!MotorDisponible()) GTEST_SKIP() << "VELTLAV_PG is not set";
+    }
 
     bool NuevaRaiz(const QString& nombre) {
         Parar();

@@ -51,10 +51,14 @@ void EntornoDatos::TearDown() {
     EntornoPrueba::TearDown();
 }
 
+bool EntornoDatos::MotorDisponible() const {
+    return MotorPrueba() == Motor::SQLite || !qEnvironmentVariableIsEmpty("VELTLAV_PG");
+}
+
 bool EntornoDatos::PrepararMotor() {
+    if (!MotorDisponible()) return false;
     if (MotorPrueba() == Motor::SQLite) return true;
     const QString pg = qEnvironmentVariable("VELTLAV_PG");
-    if (pg.isEmpty()) return false;
     const QString base = "t_" + QUuid::createUuid().toString(QUuid::Id128).left(20);
     Administrar("CREATE DATABASE " + base);
     basesPg_ << base;

@@ -18,6 +18,8 @@ class EntornoDatos : public EntornoPrueba {
     void TearDown() override;
 
     virtual Motor MotorPrueba() const { return Motor::SQLite; }
+    // PostgreSQL needs the server of VELTLAV_PG.
+    bool MotorDisponible() const;
 
     // The pieces of SetUp, for tests of the start-up itself. PrepararMotor points the station
     // at the test's own database (on PostgreSQL: false when there is no server; skip then).
