@@ -50,6 +50,10 @@ bool RegistrarColacionSqlite(QSqlDatabase& db, QString* error) {
         if (error) *error = QStringLiteral("cannot register the Spanish collation");
         return false;
     }
+    // A quoted name that is no column is an error, as on PostgreSQL, never the text of the
+    // name: a table that lost a column must not read the column's name as its value.
+    sqlite3_db_config(s, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(s, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     return true;
 }
 

@@ -110,10 +110,11 @@ int EErrorBD::CodigoDe(CategoriaErrorBD c) {
 EErrorBD EErrorBD::DesdeSql(const QSqlError& e, const QString& contexto) {
     const QString motor = e.text().trimmed();
     const QString nativo = e.nativeErrorCode();
+    // A PostgreSQL SQLSTATE has five characters, often all digits ("23505", "42703"); no
+    // SQLite result code, extended or not, has more than four digits.
     bool numerico = false;
     const int codigo = nativo.toInt(&numerico);
-    const CategoriaErrorBD c = numerico || nativo.isEmpty()
-                                   ? CategoriaSqlite(numerico ? codigo : 0, motor)
-                                   : CategoriaPg(nativo);
+    const CategoriaErrorBD c =
+        nativo.size() == 5 ? CategoriaPg(nativo) : CategoriaSqlite(numerico ? codigo : 0, motor);
     return EErrorBD(c, Describir(c, contexto), motor);
 }
