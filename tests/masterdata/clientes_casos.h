@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "app/almacen_parametros_memoria.h"
 #include "app/reglas_datos.h"
 #include "masterdata/clientes_imagen.h"
 #include "masterdata/clientes_reglas.h"
@@ -111,6 +112,15 @@ TEST_P(ClientesTest, ElNumeroDeUnClienteNuevoSigueAlParametro3) {
                    .join(',')
                    .toStdString();
     }
+}
+
+TEST_P(ClientesTest, ElParametro3SeLeeDeLosParametrosDeLaEmpresa) {
+    Clientes({1, 3});
+    AlmacenParametrosMemoria parametros;
+    AnadirParametrosQueFaltan(parametros);
+    EXPECT_EQ(NumeroClienteNuevo(*base_, parametros), 2) << "empty by default: the first gap";
+    ASSERT_TRUE(GrabarConfig(parametros, ParametroHuecosClientes, "N", 0));
+    EXPECT_EQ(NumeroClienteNuevo(*base_, parametros), 4);
 }
 
 TEST_P(ClientesTest, UnNumeroTecleadoYaOcupadoPasaAlPrimeroLibreDeAhiEnAdelante) {
