@@ -58,13 +58,14 @@ int NumeroClienteNuevo(TBaseDatos& empresa, AlmacenParametros& parametros) {
 
 int PrimerNumeroClienteLibre(TBaseDatos& empresa, int desde) {
     // `desde` itself when free; else one above the lowest taken number from `desde` whose
-    // successor is free: every number between them is taken. Indexed lookups on the key only.
+    // successor is free: every number between them is taken. Indexed lookups on the key only;
+    // the successor is worked out in 64 bits, so that the highest 32-bit number has one.
     const QString t = empresa.NombreSql(kClientes);
     const QString n = empresa.NombreSql(kClientes, kNumero);
     const QString sql =
         QStringLiteral(
             "SELECT CASE WHEN NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = ?) THEN ? "
-            "ELSE (SELECT MIN(CAST(a.%2 AS BIGINT)) + 1 FROM %1 a WHERE a.%2 >= ? AND NOT EXISTS "
+            "ELSE (SELECT CAST(MIN(a.%2) AS BIGINT) + 1 FROM %1 a WHERE a.%2 >= ? AND NOT EXISTS "
             "(SELECT 1 FROM %1 b WHERE b.%2 = CAST(a.%2 AS BIGINT) + 1)) END")
             .arg(t, n);
     return int(Valor(empresa, sql, {desde, desde, desde}).toLongLong());
