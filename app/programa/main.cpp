@@ -5,6 +5,8 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
 #include "app/servicios_main_vacios.h"
+#include "masterdata/gui/registro_maestros.h"
+#include "masterdata/maestros_tienda.h"
 #include "platform/msg/gui/mensajero_qt.h"
 #include "platform/paths/rutas.h"
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
 
     // Each part of the program registers its windows here; the rest open a stand-in.
     TCatalogoVentanas catalogo;
+    // The code tables' lists open once the data module gives them their datasets.
+    RegistrarMaestros(catalogo, MaestrosTienda(TablasMaestros{}));
     ServiciosMainVacios servicios;
     TMain ventana(servicios, catalogo);
     ventana.showMaximized();
