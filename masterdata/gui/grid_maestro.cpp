@@ -134,7 +134,7 @@ QAction* TGridMaestro::Item(const char* nombre, const QString& texto, const QKey
     return a;
 }
 
-void TGridMaestro::CrearNavegador(QWidget* barra) {
+void TGridMaestro::CrearNavegador(QToolBar* barra) {
     struct Paso {
         const char* nombre;
         const char* texto;
@@ -150,7 +150,6 @@ void TGridMaestro::CrearNavegador(QWidget* barra) {
          &TDataSet::Next},
         {"nvUltimo", ">|", QT_TRANSLATE_NOOP("TextosMaestros", "Último registro"), &TDataSet::Last},
     };
-    auto* toolbar = static_cast<QToolBar*>(barra);
     for (const Paso& p : kPasos) {
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(p.nombre));
@@ -159,7 +158,7 @@ void TGridMaestro::CrearNavegador(QWidget* barra) {
         const auto mover = p.mover;
         connect(b, &QToolButton::clicked, this,
                 [this, mover] { IntentarEnDataSet([&] { (tabla_->*mover)(); }); });
-        toolbar->addWidget(b);
+        barra->addWidget(b);
         conFilas_ << b;
     }
 }

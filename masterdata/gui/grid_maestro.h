@@ -13,6 +13,7 @@
 
 class QAction;
 class QTabBar;
+class QToolBar;
 class QTableView;
 class QToolButton;
 class TCatalogoVentanas;
@@ -49,7 +50,7 @@ class TGridMaestro : public QWidget {
                        void (TGridMaestro::*orden)());
     QAction* Item(const char* nombre, const QString& texto, const QKeySequence& atajo,
                   std::function<void()> orden);
-    void CrearNavegador(QWidget* barra);
+    void CrearNavegador(QToolBar* barra);
     void ElegirOrden(int pestana);
     void ActualizarBotones();
     void AbrirEditor(bool nueva);

@@ -1,7 +1,7 @@
 #pragma once
 // A company database on SQLite in the test's temporary folder with every company table, and
-// its code tables opened as the data module opens them: the post-error dialogue on the key
-// violation and the seller-number check before posting.
+// its code tables opened as the data module opens them: the post-error dialogue (not on the
+// products) and the seller-number check before posting.
 
 #include <gtest/gtest.h>
 
@@ -45,10 +45,13 @@ class EmpresaPrueba : public EntornoPrueba {
         if (t) return t.get();
         t = std::make_unique<TTabla>(base_);
         t->SetTableName(fichero);
-        t->OnPostError = [](TDataSet& ds, const EErrorBD& e, AccionError& accion) {
-            if (AvisarErrorGrabacion(e.Codigo(), e.MensajeMotor())) ds.Cancel();
-            accion = AccionError::Abortar;
-        };
+        // The products show the engine's own message.
+        if (fichero != QLatin1String("productos.db")) {
+            t->OnPostError = [](TDataSet& ds, const EErrorBD& e, AccionError& accion) {
+                if (AvisarErrorGrabacion(e.Codigo(), e.MensajeMotor())) ds.Cancel();
+                accion = AccionError::Abortar;
+            };
+        }
         if (fichero == QLatin1String("Vendedores.DB")) {
             t->BeforePost = [](TDataSet& ds) {
                 const TCampo& tipo = ds.FieldByName(QStringLiteral("Tipo"));

@@ -401,6 +401,19 @@ TEST_F(GridMaestrosTest, LosProductosNoTienenBotonDeImprimirYElIvaSoloUnaPestana
     EXPECT_EQ(Valor("SELECT Descripcion FROM productos WHERE Referencia = 'CAMISA'").toString(),
               "Camisas");
 
+    // A repeated reference: the data layer's own message, and the editor stays open.
+    AlAbrir([this](QDialog* d) {
+        Teclear(Edit(d, "eReferencia"), "CAMISA");
+        Pulsar(d, "bCorrecto");
+        EXPECT_EQ(msg_->Cuantos(), 1);
+        EXPECT_EQ(msg_->Mostrados().value(0).tipo, TipoMensaje::Error);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Tabla("productos.db")->State(), dsInsert);
+        Pulsar(d, "bCancelar");
+    });
+    Pulsar("BNuevo");
+    EXPECT_EQ(Valor("SELECT count(*) FROM productos").toInt(), 1);
+
     delete ventana_.data();
     Abrir("TGridTipoIva");
     EXPECT_EQ(ventana_->findChild<QTabBar*>("Pestanas")->count(), 1);
