@@ -7,6 +7,7 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
 #include "app/servicios_main_vacios.h"
+#include "masterdata/gui/registro_maestros.h"
 #include "platform/msg/gui/mensajero_qt.h"
 #include "platform/paths/rutas.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         if (modulo.DataModuleCreate()) {
             // Each part of the program registers its windows here; the rest open a stand-in.
             TCatalogoVentanas catalogo;
+            RegistrarMaestrosDelModulo(catalogo);
             ServiciosMainVacios servicios;
             TMain ventana(servicios, catalogo);
             ventana.showMaximized();

@@ -1,0 +1,68 @@
+#pragma once
+// The list window of a code table, a child window of the main window: the toolbar "Modificar",
+// "Nuevo", "Eliminar", "Buscar", " Imprimir ", "Cerrar", the same commands in the grid's pop-up
+// menu, tabs choosing the order, a record navigator, and the grid over the table's dataset. A
+// double click edits. Edit, delete and print are enabled only while the table holds a row. The
+// window is freed when it closes.
+
+#include <QWidget>
+
+#include <functional>
+
+#include "masterdata/descripcion_maestro.h"
+
+class QAction;
+class QTabBar;
+class QToolBar;
+class QTableView;
+class QToolButton;
+class TCatalogoVentanas;
+class TDataSet;
+class TTabla;
+
+class TGridMaestro : public QWidget {
+    Q_OBJECT
+  public:
+    // Asks whether to delete the current row and deletes it on Yes (the data module's
+    // ConfirmarBorrado).
+    using Borrado = std::function<void(TDataSet&)>;
+
+    // `borrar` empty asks the shop's delete question itself. The print command runs the listing
+    // registered in `catalogo` under the description's listing item; without one it tells the
+    // user the listing is not available yet.
+    TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado borrar = {},
+                 const TCatalogoVentanas* catalogo = nullptr, QWidget* parent = nullptr);
+
+    TTabla* Tabla() const { return tabla_; }
+
+    void Modificar();
+    void Nuevo();
+    void Eliminar();
+    void Buscar();
+    void Imprimir();
+    void Cerrar();
+
+  protected:
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    QToolButton* Boton(const char* nombre, const QString& texto, const QString& ayuda,
+                       void (TGridMaestro::*orden)());
+    QAction* Item(const char* nombre, const QString& texto, const QKeySequence& atajo,
+                  std::function<void()> orden);
+    void CrearNavegador(QToolBar* barra);
+    void ElegirOrden(int pestana);
+    void ActualizarBotones();
+    void AbrirEditor(bool nueva);
+
+    DescripcionMaestro d_;
+    TTabla* tabla_;
+    Borrado borrar_;
+    const TCatalogoVentanas* catalogo_;
+    QTabBar* pestanas_ = nullptr;
+    QTableView* rejilla_ = nullptr;
+    // Enabled only while the table holds a row.
+    QList<QWidget*> conFilas_;
+    QList<QAction*> itemsConFilas_;
+    bool mostrada_ = false;
+};

@@ -1,0 +1,31 @@
+#include "masterdata/gui/registro_maestros.h"
+
+#include "app/datos.h"
+#include "app/gui/catalogo_ventanas.h"
+#include "masterdata/maestros_tienda.h"
+
+void RegistrarMaestros(TCatalogoVentanas& catalogo, const QList<DescripcionMaestro>& maestros,
+                       const TGridMaestro::Borrado& borrar) {
+    for (const DescripcionMaestro& d : maestros) {
+        const TCatalogoVentanas* listados = &catalogo;
+        catalogo.RegistrarHija(d.claseLista, [d, borrar, listados]() -> QWidget* {
+            TTabla* tabla = d.tabla ? d.tabla() : nullptr;
+            if (!tabla) return nullptr;
+            return new TGridMaestro(d, tabla, borrar, listados);
+        });
+    }
+}
+
+void RegistrarMaestrosDelModulo(TCatalogoVentanas& catalogo) {
+    TablasMaestros t;
+    t.colores = [] { return Datos ? Datos->tbColor : nullptr; };
+    t.vendedores = [] { return Datos ? Datos->tbVendedor : nullptr; };
+    t.observaciones = [] { return Datos ? Datos->tbObserva : nullptr; };
+    t.formasPago = [] { return Datos ? Datos->tbTipoPago : nullptr; };
+    t.tiposIva = [] { return Datos ? Datos->tbTipoIva : nullptr; };
+    t.almacenes = [] { return Datos ? Datos->tbAlmacen : nullptr; };
+    t.productos = [] { return Datos ? Datos->tbProductos : nullptr; };
+    RegistrarMaestros(catalogo, MaestrosTienda(t), [](TDataSet& tabla) {
+        if (Datos) Datos->ConfirmarBorrado(tabla);
+    });
+}
