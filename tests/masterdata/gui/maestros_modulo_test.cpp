@@ -1,0 +1,89 @@
+// The code-table lists as the program opens them: from the main window's menu, over the data
+// module's shared datasets, with the module's own post-error handling and delete confirmation.
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/gui/catalogo_ventanas.h"
+#include "app/gui/main.h"
+#include "app/servicios_main_vacios.h"
+#include "masterdata/gui/grid_maestro.h"
+#include "masterdata/gui/registro_maestros.h"
+#include "tests/masterdata/gui/dialogo_modal.h"
+#include "tests/support/entorno_datos.h"
+
+namespace {
+
+void Teclear(QDialog* d, const char* campo, const QString& texto) {
+    auto* e = d->findChild<QLineEdit*>(campo);
+    ASSERT_NE(e, nullptr) << campo;
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+void Pulsar(QDialog* d, const char* boton) {
+    auto* b = d->findChild<QPushButton*>(boton);
+    ASSERT_NE(b, nullptr) << boton;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+}  // namespace
+
+class MaestrosModuloTest : public EntornoDatos {
+  protected:
+    TGridMaestro* AbrirColores(TMain& main) {
+        main.Ver(1);
+        for (QMdiSubWindow* s : main.findChild<QMdiArea*>()->subWindowList()) {
+            if (s->objectName() == "TGridColores") return qobject_cast<TGridMaestro*>(s->widget());
+        }
+        return nullptr;
+    }
+    void Nuevo(TGridMaestro* lista, const QString& clave, const QString& nombre, QObject* guia) {
+        AlAbrirDialogo(guia, [clave, nombre](QDialog* d) {
+            Teclear(d, "eTipo", clave);
+            Teclear(d, "eNombre", nombre);
+            Pulsar(d, "bCorrecto");
+        });
+        QTest::mouseClick(lista->findChild<QToolButton*>("BNuevo"), Qt::LeftButton);
+    }
+};
+
+TEST_F(MaestrosModuloTest, UnColorNuevoSeGuardaYUnaClaveRepetidaLoDiceElModulo) {
+    TCatalogoVentanas catalogo;
+    RegistrarMaestrosDelModulo(catalogo);
+    ServiciosMainVacios servicios;
+    TMain main(servicios, catalogo);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+    TGridMaestro* lista = AbrirColores(main);
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->Tabla(), Datos->tbColor);
+
+    QObject guia;
+    Nuevo(lista, "4", "Granate", &guia);
+    EXPECT_EQ(Valor("SELECT Nombre FROM Colores WHERE Tipo = 4").toString(), "Granate");
+
+    // The same key again: the module's duplicate message and its cancel question (answered
+    // Yes, so nothing more is stored and the editor closes).
+    msg_->Limpiar();
+    msg_->Responder(BotonAceptar);
+    msg_->ResponderSi();
+    Nuevo(lista, "4", "Otro", &guia);
+    EXPECT_TRUE(msg_->Dijo(" Se está intentando insertar un registro duplicado "))
+        << msg_->Textos().join('|').toStdString();
+    EXPECT_TRUE(msg_->Dijo(" ¿ Desea cancelar la grabación del registro ? "));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Colores").toInt(), 1);
+    EXPECT_EQ(Datos->tbColor->State(), dsBrowse);
+
+    // Delete goes through the module's confirmation ("¡ATENCIÓN!", Yes the default).
+    msg_->Limpiar();
+    msg_->ResponderSi();
+    QTest::mouseClick(lista->findChild<QToolButton*>("BEliminar"), Qt::LeftButton);
+    ASSERT_EQ(msg_->Cuantos(), 1);
+    EXPECT_EQ(msg_->Mostrados().first().titulo, "¡ATENCIÓN!");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Colores").toInt(), 0);
+}
