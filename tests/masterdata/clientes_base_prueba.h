@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QUuid>
 
 #include <memory>
 #include <utility>
@@ -15,20 +14,17 @@
 #include "platform/db/tabla.h"
 #include "storage/catalogo.h"
 #include "storage/creacion_tablas.h"
-#include "tests/support/entorno_prueba.h"
+#include "tests/support/base_motor_prueba.h"
 
 namespace prueba_maestros {
 
 using Valores = std::vector<std::pair<const char*, QVariant>>;
 
-class EmpresaPrueba : public EntornoPrueba, public ::testing::WithParamInterface<Motor> {
+class EmpresaPrueba : public BaseMotorPrueba {
   protected:
     void SetUp() override {
-        EntornoPrueba::SetUp();
-        if (GetParam() == Motor::PostgreSQL) {
-            if (qEnvironmentVariableIsEmpty("VELTLAV_PG")) GTEST_SKIP() << "VELTLAV_PG not set";
-            esquema_ = "t_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        }
+        BaseMotorPrueba::SetUp();
+        if (IsSkipped()) return;
         sesion_ = std::make_unique<TSesion>();
         base_ = Conectar(*sesion_, "Nadrel");
         ASSERT_TRUE(CrearTablasEmpresa(*base_).Correcto());
@@ -36,23 +32,10 @@ class EmpresaPrueba : public EntornoPrueba, public ::testing::WithParamInterface
 
     void TearDown() override {
         sesion_.reset();
-        if (!esquema_.isEmpty()) {
-            TSesion limpieza;
-            TBaseDatos& b = limpieza.Base("limpieza");
-            b.Conectar(Parametros());
-            b.EjecutarDirecto("DROP SCHEMA " + Citar(Motor::PostgreSQL, esquema_) + " CASCADE", {});
-        }
-        EntornoPrueba::TearDown();
+        BaseMotorPrueba::TearDown();
     }
 
-    ParametrosConexion Parametros() const {
-        if (GetParam() == Motor::PostgreSQL) {
-            return ParametrosPg(qEnvironmentVariable("VELTLAV_PG"), esquema_);
-        }
-        ParametrosConexion p;
-        p.fichero = Temporal() + "/empresa.sqlite";
-        return p;
-    }
+    ParametrosConexion Parametros() const { return BaseMotorPrueba::Parametros("empresa.sqlite"); }
 
     // Another connection to the same database, as another station has.
     TBaseDatos* Conectar(TSesion& s, const QString& nombre) const {
@@ -83,7 +66,6 @@ class EmpresaPrueba : public EntornoPrueba, public ::testing::WithParamInterface
 
     std::unique_ptr<TSesion> sesion_;
     TBaseDatos* base_ = nullptr;
-    QString esquema_;
 };
 
 inline std::string NombreMotor(const ::testing::TestParamInfo<Motor>& i) {

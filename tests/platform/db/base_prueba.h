@@ -7,13 +7,12 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
 #include <memory>
 
 #include "platform/db/base_datos.h"
 #include "platform/db/sesion.h"
-#include "tests/support/entorno_prueba.h"
+#include "tests/support/base_motor_prueba.h"
 
 namespace prueba_bd {
 
@@ -169,14 +168,11 @@ inline QStringList SqlCrear(Motor m, const TablaDef& t) {
     return sql;
 }
 
-class BasePrueba : public EntornoPrueba, public ::testing::WithParamInterface<Motor> {
+class BasePrueba : public BaseMotorPrueba {
   protected:
     void SetUp() override {
-        EntornoPrueba::SetUp();
-        if (GetParam() == Motor::PostgreSQL) {
-            if (qEnvironmentVariableIsEmpty("VELTLAV_PG")) GTEST_SKIP() << "VELTLAV_PG not set";
-            esquema_ = "t_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        }
+        BaseMotorPrueba::SetUp();
+        if (IsSkipped()) return;
         sesion_ = std::make_unique<TSesion>();
         base_ = NuevaBase(*sesion_, "Nadrel");
         for (const TablaDef& t : Catalogo()) {
@@ -186,23 +182,10 @@ class BasePrueba : public EntornoPrueba, public ::testing::WithParamInterface<Mo
 
     void TearDown() override {
         sesion_.reset();
-        if (!esquema_.isEmpty()) {
-            TSesion limpieza;
-            TBaseDatos& b = limpieza.Base("limpieza");
-            b.Conectar(Parametros());
-            b.EjecutarDirecto("DROP SCHEMA " + Citar(Motor::PostgreSQL, esquema_) + " CASCADE", {});
-        }
-        EntornoPrueba::TearDown();
+        BaseMotorPrueba::TearDown();
     }
 
-    ParametrosConexion Parametros() const {
-        if (GetParam() == Motor::PostgreSQL) {
-            return ParametrosPg(qEnvironmentVariable("VELTLAV_PG"), esquema_);
-        }
-        ParametrosConexion p;
-        p.fichero = Temporal() + "/empresa.db";
-        return p;
-    }
+    ParametrosConexion Parametros() const { return BaseMotorPrueba::Parametros("empresa.db"); }
 
     // Another connection to the same database, as another station has.
     TBaseDatos* NuevaBase(TSesion& s, const QString& nombre) const {
@@ -225,7 +208,6 @@ class BasePrueba : public EntornoPrueba, public ::testing::WithParamInterface<Mo
 
     std::unique_ptr<TSesion> sesion_;
     TBaseDatos* base_ = nullptr;
-    QString esquema_;
 };
 
 inline std::string NombreMotor(const ::testing::TestParamInfo<Motor>& i) {
