@@ -5,8 +5,11 @@
 
 #include "app/datos.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "app/gui/informes_ventana.h"
 #include "app/gui/main.h"
+#include "app/impresora_datos.h"
 #include "app/servicios_main_vacios.h"
+#include "counter/gui/show_print.h"
 #include "platform/msg/gui/mensajero_qt.h"
 #include "platform/paths/rutas.h"
 
@@ -38,7 +41,10 @@ int main(int argc, char** argv) {
             // Each part of the program registers its windows here; the rest open a stand-in.
             TCatalogoVentanas catalogo;
             ServiciosMainVacios servicios;
+            TShowPrint avisoImpresion;
+            EstablecerAvisoTicket(&avisoImpresion);
             TMain ventana(servicios, catalogo);
+            TInformesVentana informes(ventana);
             ventana.showMaximized();
             r = app.exec();
         }
