@@ -23,6 +23,8 @@ QString AjustesInstalacion::DireccionVideoTutorial() {
 
 QString AjustesInstalacion::HashClaveCentral() { return Leer(QStringLiteral("Clave Central")); }
 
+QString AjustesInstalacion::AliasDisenador() { return Leer(QStringLiteral("Alias Diseñador")); }
+
 bool EsDireccionWeb(const QString& direccion) {
     const QUrl url(direccion.trimmed(), QUrl::StrictMode);
     const QString esquema = url.scheme().toLower();

@@ -4,6 +4,7 @@
 // "VeltLav.ini" holds only what each station or user chooses.
 //   Video Tutorial = https://...      the web page of the video tutorial
 //   Clave Central  = $argon2id$...    hash of the central-office access code (CalcularHashClave)
+//   Alias Diseñador = ...             the user alias whose reports all open in the designer
 
 #include <QString>
 
@@ -13,6 +14,8 @@ QString Fichero();
 QString DireccionVideoTutorial();
 // Empty while no code has been set: the central-office command then refuses.
 QString HashClaveCentral();
+// Empty by default: then no user gets the designer.
+QString AliasDisenador();
 
 }  // namespace AjustesInstalacion
 

@@ -5,8 +5,11 @@
 
 #include "app/datos.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "app/gui/informes_ventana.h"
 #include "app/gui/main.h"
 #include "app/servicios_main_vacios.h"
+#include "counter/gui/show_print.h"
+#include "counter/impresora_datos.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "platform/msg/gui/mensajero_qt.h"
 #include "platform/paths/rutas.h"
@@ -40,7 +43,10 @@ int main(int argc, char** argv) {
             TCatalogoVentanas catalogo;
             RegistrarMaestrosDelModulo(catalogo);
             ServiciosMainVacios servicios;
+            TShowPrint avisoImpresion;
+            EstablecerAvisoTicket(&avisoImpresion);
             TMain ventana(servicios, catalogo);
+            TInformesVentana informes(ventana);
             ventana.showMaximized();
             r = app.exec();
         }

@@ -1,0 +1,86 @@
+#include "app/informes_datos.h"
+
+#include "app/ajustes_instalacion.h"
+#include "app/datos.h"
+#include "app/estado.h"
+#include "platform/ini/fichero_ini.h"
+#include "platform/msg/mensajes.h"
+#include "platform/paths/rutas.h"
+
+namespace {
+
+SalidaInforme* salida = nullptr;
+
+std::function<void(const QString&)>& LineaEstado() {
+    static std::function<void(const QString&)> estado;
+    return estado;
+}
+
+QString CarpetaParametro() {
+    if (!Datos || !Datos->tbConfig->Active()) return {};
+    return Datos->LeerConfigLiteral(32);
+}
+
+bool HaySalida() {
+    if (salida) return true;
+    MostrarError(QStringLiteral(
+        "No se pueden imprimir informes hasta que se abre la ventana principal del programa."));
+    return false;
+}
+
+}  // namespace
+
+void InstalarSalidaInformes(SalidaInforme* s, std::function<void(const QString&)> estado) {
+    salida = s;
+    LineaEstado() = std::move(estado);
+    if (s) {
+        EstablecerAvisoImprimiendo([](bool v) { Estado.Imprimiendo = v; });
+    } else {
+        EstablecerAvisoImprimiendo({});
+    }
+}
+
+QString LeerImpresora(const QString& clave) {
+    return TFicheroIni(Rutas::FicheroIni()).LeerTexto(QStringLiteral("Impresora"), clave);
+}
+
+void SituarEmpresaActual() {
+    if (!Datos) return;
+    TTabla* emp = Datos->tbEmp;
+    // A row being edited stays where it is: moving would post it.
+    if (emp->State() == dsBrowse) emp->FindKey({Estado.EmpresaActual});
+}
+
+EntornoInforme EntornoInformeDatos() {
+    EntornoInforme e;
+    e.carpetaParametro = CarpetaParametro();
+    e.leerImpresora = LeerImpresora;
+    e.aliasDisenador = AjustesInstalacion::AliasDisenador();
+    e.aliasUsuario = Estado.AliasUsuario;
+    e.situarEmpresa = SituarEmpresaActual;
+    e.estado = LineaEstado();
+    e.salida = salida;
+    return e;
+}
+
+QString RutaInforme(const QString& fichero) { return RutaInforme(fichero, CarpetaParametro()); }
+
+EleccionImpresora ElegirImpresora(int tipo) {
+    if (!salida) return {};
+    EleccionImpresora e = ElegirImpresora(tipo, LeerImpresora, salida->ImpresorasInstaladas(),
+                                          salida->ImpresoraPredeterminada());
+    if (!e.aviso.isEmpty() && LineaEstado()) LineaEstado()(e.aviso);
+    return e;
+}
+
+bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, int modo,
+                     int tipoImpresora) {
+    return HaySalida() &&
+           EjecutarInforme(nombre, contexto, modo, tipoImpresora, EntornoInformeDatos());
+}
+
+bool EjecutarInformeFR4(const DisenoInforme& diseno, const ContextoInforme& contexto, int modo,
+                        int tipoImpresora) {
+    return HaySalida() &&
+           EjecutarInformeFR4(diseno, contexto, modo, tipoImpresora, EntornoInformeDatos());
+}
