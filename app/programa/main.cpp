@@ -1,7 +1,9 @@
-// The program block: options, the data root, the message boxes, then the windows.
+// The program block: options, the data root, the message boxes, the data module, then the
+// windows. The data module is made before the first window and destroyed after the last.
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "app/datos.h"
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
 #include "app/servicios_main_vacios.h"
@@ -28,12 +30,20 @@ int main(int argc, char** argv) {
     MensajeroQt mensajero;
     EstablecerMensajero(&mensajero);
 
-    // Each part of the program registers its windows here; the rest open a stand-in.
-    TCatalogoVentanas catalogo;
-    ServiciosMainVacios servicios;
-    TMain ventana(servicios, catalogo);
-    ventana.showMaximized();
-    const int r = app.exec();
+    int r = 1;
+    {
+        TDatos modulo;
+        Datos = &modulo;
+        if (modulo.DataModuleCreate()) {
+            // Each part of the program registers its windows here; the rest open a stand-in.
+            TCatalogoVentanas catalogo;
+            ServiciosMainVacios servicios;
+            TMain ventana(servicios, catalogo);
+            ventana.showMaximized();
+            r = app.exec();
+        }
+        Datos = nullptr;
+    }
     EstablecerMensajero(nullptr);
     return r;
 }

@@ -1,0 +1,23 @@
+#pragma once
+// The parameters of the open company as its Config table holds them, through the data module's
+// dataset of that table (which must be open). Every read asks the table, so a value another
+// station wrote is seen; rows are added so that two stations adding the same one never fail.
+
+#include "app/parametros.h"
+
+class TTabla;
+
+class AlmacenParametrosTabla final : public AlmacenParametros {
+  public:
+    explicit AlmacenParametrosTabla(TTabla& config) : config_(config) {}
+
+    QSet<int> Codigos() override;
+    // Finds the row in the dataset, which stays on it.
+    std::optional<Parametro> Leer(int cod) override;
+    bool Anadir(const Parametro& p) override;
+    // Edits and posts the row through the dataset, so its post rules apply.
+    bool Grabar(int cod, const QString& literal, double numerico) override;
+
+  private:
+    TTabla& config_;
+};

@@ -1,0 +1,3 @@
+#include "tests/app/casos_arranque.h"
+
+INSTANTIATE_TEST_SUITE_P(, ArranqueTest, ::testing::Values(Motor::SQLite), NombreMotorDatos);

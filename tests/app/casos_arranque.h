@@ -1,0 +1,199 @@
+#pragma once
+// The program's start-up over a temporary data root, the same on both engines; included by one
+// test file per engine.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include "app/estado.h"
+#include "app/instancia_unica.h"
+#include "app/reloj.h"
+#include "app/traduccion.h"
+#include "platform/ini/fichero_ini.h"
+#include "platform/paths/rutas.h"
+#include "storage/creacion_tablas.h"
+#include "tests/support/entorno_datos.h"
+
+class ArranqueTest : public EntornoDatosMotor {
+  protected:
+    // Each case starts on a root of its own.
+    void SetUp() override { EntornoPrueba::SetUp(); }
+
+    bool NuevaRaiz(const QString& nombre) {
+        Parar();
+        otraCopia_.reset();
+        Traduccion::Instalar(IdiomaEspanol);
+        msg_->Limpiar();
+        Rutas::Iniciar(Temporal() + "/" + nombre + "/datos", Temporal() + "/" + nombre + "/config");
+        return PrepararMotor();
+    }
+
+    TFicheroIni Ini() const { return TFicheroIni(Rutas::FicheroIni()); }
+
+    QStringList Columna(const QString& sql) {
+        QSqlQuery q(Datos->General->Conexion());
+        EXPECT_TRUE(q.exec(sql)) << sql.toStdString();
+        QStringList l;
+        while (q.next()) l << q.value(0).toString();
+        return l;
+    }
+
+    std::unique_ptr<InstanciaUnica> otraCopia_;
+};
+
+TEST_P(ArranqueTest, CasosDeArranque) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> preparar;
+        bool arranca;
+        const char* aviso;  // the start of the one box shown; none when empty
+        bool escribe;       // folders and settings are written
+        QStringList usuarios;
+        QString netDir;  // empty: the data root
+        int idioma;
+    };
+    const QString error = "Se ha producido un error.\nCausa :";
+    const Caso casos[] = {
+        {"primero", [] {}, true, "", true, {"01", "02"}, {}, IdiomaEspanol},
+        {"segundo",
+         [this] {
+             // The first start seeds; a user deleted since is not seeded again.
+             ASSERT_TRUE(Arrancar());
+             Sql("DELETE FROM Fich020 WHERE Codigo = '02'", true);
+             Parar();
+         },
+         true,
+         "",
+         true,
+         {"01"},
+         {},
+         IdiomaEspanol},
+        {"net_dir_escrito",
+         [] {
+             Rutas::CrearCarpetaUsuario();
+             TFicheroIni(Rutas::FicheroIni())
+                 .EscribirTexto("Configuracion", "Net Dir", "/srv/velt");
+         },
+         true,
+         "",
+         true,
+         {"01", "02"},
+         "/srv/velt",
+         IdiomaEspanol},
+        {"hungaro",
+         [] {
+             Rutas::CrearCarpetaUsuario();
+             TFicheroIni(Rutas::FicheroIni())
+                 .EscribirEntero("Parámetros", "Idioma Aplicación", IdiomaHungaro);
+         },
+         true,
+         "",
+         true,
+         {"01", "02"},
+         {},
+         IdiomaHungaro},
+        {"otra_copia",
+         [this] {
+             otraCopia_ = std::make_unique<InstanciaUnica>();
+             ASSERT_EQ(otraCopia_->Tomar(), InstanciaUnica::Unica);
+         },
+         false,
+         " Este programa ya se está ejecutando... ",
+         false,
+         {},
+         {},
+         IdiomaEspanol},
+        {"datos_imposibles",
+         [this] {
+             if (GetParam() == Motor::SQLite) {
+                 // A file where the shared folder should be.
+                 ASSERT_TRUE(Rutas::CrearCarpeta(Rutas::RaizDatos()));
+                 QFile f(Rutas::CarpetaDatos());
+                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             } else {
+                 TFicheroIni(Rutas::FicheroIni()).EscribirEntero("Base de Datos", "Puerto", 1);
+             }
+         },
+         false,
+         "Se ha producido un error.\nCausa :",
+         true,
+         {},
+         {},
+         IdiomaEspanol},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(NuevaRaiz(c.nombre));
+        c.preparar();
+        msg_->Limpiar();
+        const bool iniAntes = QFileInfo::exists(Rutas::FicheroIni());
+
+        EXPECT_EQ(Arrancar(), c.arranca);
+        if (*c.aviso) {
+            ASSERT_EQ(msg_->Cuantos(), 1) << msg_->Textos().join('|').toStdString();
+            EXPECT_TRUE(msg_->UltimoTexto().startsWith(QString(c.aviso)))
+                << msg_->UltimoTexto().toStdString();
+        } else {
+            EXPECT_EQ(msg_->Cuantos(), 0) << msg_->Textos().join('|').toStdString();
+        }
+        EXPECT_EQ(QFileInfo::exists(Rutas::CarpetaUsuario()), c.escribe || iniAntes);
+        EXPECT_EQ(Ini().LeerTexto("Configuracion", "Net Dir"), !c.escribe ? QString()
+                                                               : c.netDir.isEmpty()
+                                                                   ? Rutas::RaizDatos()
+                                                                   : c.netDir);
+        if (!c.escribe) {
+            EXPECT_FALSE(QFileInfo::exists(Rutas::RaizDatos()));
+            EXPECT_FALSE(Datos->General->Conectado());
+        }
+        if (!c.arranca) continue;
+
+        EXPECT_EQ(Estado.Idioma, c.idioma);
+        EXPECT_TRUE(QFileInfo(Rutas::CarpetaDatos()).isDir());
+        EXPECT_TRUE(QFileInfo(Rutas::CarpetaImagenes()).isDir());
+        EXPECT_EQ(QFile::permissions(Rutas::CarpetaUsuario()) & 0x0077, 0)
+            << "only the user reads his folder";
+        QSqlDatabase db = Datos->General->Conexion();
+        for (const char* t : {"Datosgen", "Fich020", "Percha", "Bexa"})
+            EXPECT_TRUE(ExisteTabla(db, t)) << t;
+        EXPECT_TRUE(Datos->tbUser->Active());
+        EXPECT_TRUE(Datos->tbEmp->Active());
+        EXPECT_TRUE(Datos->tPercha->Active());
+        EXPECT_FALSE(Datos->tbConfig->Active()) << "company tables wait for the login";
+        EXPECT_EQ(Columna("SELECT Codigo FROM Fich020 ORDER BY Codigo"), c.usuarios);
+        EXPECT_EQ(Columna("SELECT Nombre || '/' || Alias || '/' || Empresa || '/' || "
+                          "COALESCE(Clave, '-') FROM Fich020 ORDER BY Codigo")
+                      .value(0),
+                  "Supervisor/Supervisor/1/-");
+        EXPECT_EQ(Columna("SELECT Empresa || '/' || Nombre || '/' || tipoimp FROM Datosgen"),
+                  QStringList{"1/Empresa Pruebas/pnLPT1"});
+    }
+}
+
+TEST_P(ArranqueTest, UnaTablaVaciaDeUsuariosRecibeLosDosUsuariosUnaSolaVez) {
+    ASSERT_TRUE(NuevaRaiz("dos_veces"));
+    ASSERT_TRUE(Arrancar());
+    Datos->tbUser->Close();
+    Sql("DELETE FROM Fich020", true);
+    Datos->tbUser->Open();
+    Datos->tbUser->Close();
+    Datos->tbUser->Open();
+    EXPECT_EQ(Datos->tbUser->RecordCount(), 2);
+    Datos->tbUser->Last();
+    EXPECT_EQ(Datos->tbUser->FieldByName("Nombre").AsString(), "Usuario");
+    EXPECT_EQ(Datos->tbUser->FieldByName("Activo").AsInteger(), 0);
+}
+
+TEST_P(ArranqueTest, LaEraDeLasPesetasSeTomaDelRelojAlArrancar) {
+    struct Caso {
+        QDate dia;
+        bool pesetas;
+    } casos[] = {{QDate(2002, 1, 1), true}, {QDate(2002, 1, 2), false}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(NuevaRaiz(c.dia.toString(Qt::ISODate)));
+        Reloj::Fijar(QDateTime(c.dia, QTime(10, 0)));
+        ASSERT_TRUE(Arrancar());
+        EXPECT_EQ(Estado.EraPesetas, c.pesetas) << c.dia.toString(Qt::ISODate).toStdString();
+    }
+}
