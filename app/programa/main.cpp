@@ -1,14 +1,37 @@
-// The program block: options, the data root, the message boxes, the data module, then the
-// windows. The data module is made before the first window and destroyed after the last.
+// The program block: options, the data root, the message boxes, the data module, the login,
+// then the main window. The data module is made before the first window and destroyed after
+// the last.
 #include <QApplication>
 #include <QCommandLineParser>
 
 #include "app/datos.h"
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
-#include "app/servicios_main_vacios.h"
+#include "app/servicios_main_datos.h"
+#include "masterdata/gui/registro.h"
 #include "platform/msg/gui/mensajero_qt.h"
 #include "platform/paths/rutas.h"
+
+namespace {
+
+// The login window, gone before the main window is made; true when a user entered and the
+// company opened.
+bool Entrar() {
+    TRegistro registro;
+    return registro.exec() == QDialog::Accepted;
+}
+
+// The main window over the data module, until it closes.
+int EjecutarPrincipal(QApplication& app, TDatos& modulo) {
+    // Each part of the program registers its windows here; the rest open a stand-in.
+    TCatalogoVentanas catalogo;
+    ServiciosMainDatos servicios(modulo);
+    TMain ventana(servicios, catalogo);
+    ventana.showMaximized();
+    return app.exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -34,14 +57,8 @@ int main(int argc, char** argv) {
     {
         TDatos modulo;
         Datos = &modulo;
-        if (modulo.DataModuleCreate()) {
-            // Each part of the program registers its windows here; the rest open a stand-in.
-            TCatalogoVentanas catalogo;
-            ServiciosMainVacios servicios;
-            TMain ventana(servicios, catalogo);
-            ventana.showMaximized();
-            r = app.exec();
-        }
+        // Cancelling the login ends the program at once, with nothing else made.
+        if (modulo.DataModuleCreate()) r = Entrar() ? EjecutarPrincipal(app, modulo) : 0;
         Datos = nullptr;
     }
     EstablecerMensajero(nullptr);
