@@ -69,32 +69,7 @@ void ServiciosMainDatos::GenerarTicketsFinales() {
                 Primero(base, QStringLiteral("SELECT Porcentaje FROM Tipiva ORDER BY Tipo LIMIT 1"),
                         QStringLiteral("Tipiva.DB"))
                     .toDouble();
-            if (!finales.Active()) finales.Open();
-            TConsulta tickets(&base);
-            tickets.SetSQL(kSqlTicketsConNif);
-            tickets.Open();
-            qint64 ultimo = 0;
-            for (tickets.First(); !tickets.Eof(); tickets.Next()) {
-                const QVariant ticket = tickets.FieldByName(QStringLiteral("Ticket")).AsVariant();
-                const double total = tickets.FieldByName(QStringLiteral("Total")).AsFloat();
-                const double bases = RedondearDecimales(2, total / (1 + tipo / 100));
-                finales.Append();
-                Poner(finales, "Numero", ticket);
-                Poner(finales, "TicketAlbaran", ticket);
-                for (const char* campo : {"Fecha", "Cliente", "Nombre"}) {
-                    Poner(finales, campo,
-                          tickets.FieldByName(QString::fromLatin1(campo)).AsVariant());
-                }
-                Poner(finales, "Nif", tickets.FieldByName(QStringLiteral("Dni")).AsVariant());
-                Poner(finales, "Tipo", tipo);
-                Poner(finales, "Bases", bases);
-                // Both amounts are in cents: the rounding only takes out the binary error.
-                Poner(finales, "Cuotas", RedondearDecimales(2, total - bases));
-                Poner(finales, "Total", total);
-                finales.Post();
-                ultimo = ticket.toLongLong();
-            }
-            tickets.Close();
+            const qint64 ultimo = AnadirTicketsFinales(tipo);
             base.EjecutarDirecto(
                 QStringLiteral("UPDATE Tickets SET NumTicketFinal = Ticket, FechaFinal = Fecha"),
                 kTickets);
@@ -107,12 +82,39 @@ void ServiciosMainDatos::GenerarTicketsFinales() {
         RefrescarSiNavega(datos_.tbTickets);
     } catch (const std::exception& e) {
         // The rows the datasets posted are gone with the transaction.
-        if (finales.State() != dsBrowse && finales.Active()) finales.Cancel();
-        for (TDataSet* ds :
-             {static_cast<TDataSet*>(&finales), static_cast<TDataSet*>(datos_.tbConfig)})
-            RefrescarSiNavega(ds);
+        if (finales.State() == dsInsert) finales.Cancel();
+        RefrescarSiNavega(&finales);
+        RefrescarSiNavega(datos_.tbConfig);
         MostrarError(TextoErrorTicketsFinales(Causa(e)));
     }
+}
+
+qint64 ServiciosMainDatos::AnadirTicketsFinales(double tipo) {
+    TTabla& finales = *datos_.tbTFinal;
+    if (!finales.Active()) finales.Open();
+    TConsulta tickets(datos_.Alias);
+    tickets.SetSQL(kSqlTicketsConNif);
+    tickets.Open();
+    qint64 ultimo = 0;
+    for (tickets.First(); !tickets.Eof(); tickets.Next()) {
+        const QVariant ticket = tickets.FieldByName(QStringLiteral("Ticket")).AsVariant();
+        const double total = tickets.FieldByName(QStringLiteral("Total")).AsFloat();
+        const double bases = RedondearDecimales(2, total / (1 + tipo / 100));
+        finales.Append();
+        Poner(finales, "Numero", ticket);
+        Poner(finales, "TicketAlbaran", ticket);
+        for (const char* campo : {"Fecha", "Cliente", "Nombre"})
+            Poner(finales, campo, tickets.FieldByName(QString::fromLatin1(campo)).AsVariant());
+        Poner(finales, "Nif", tickets.FieldByName(QStringLiteral("Dni")).AsVariant());
+        Poner(finales, "Tipo", tipo);
+        Poner(finales, "Bases", bases);
+        // Both amounts are in cents: the rounding only takes out the binary error.
+        Poner(finales, "Cuotas", RedondearDecimales(2, total - bases));
+        Poner(finales, "Total", total);
+        finales.Post();
+        ultimo = ticket.toLongLong();
+    }
+    return ultimo;
 }
 
 bool ServiciosMainDatos::FiltrarArqueosAbiertos() {

@@ -30,6 +30,8 @@ class ServiciosMainDatos final : public ServiciosMain {
     void Cerrar(EstiloEscritorio escritorio) override;
 
   private:
+    // One final ticket per ticket at VAT rate `tipo`; the number of the last ticket, 0 if none.
+    qint64 AnadirTicketsFinales(double tipo);
     void GrabarUsuario(EstiloEscritorio escritorio);
     void EnviarAlertasPendientes();
     void RevisarBaseEmpresa();

@@ -7,8 +7,7 @@
 #include "app/textos_main.h"
 #include "platform/msg/mensajes.h"
 
-bool AbrirEmpresaActual(const std::function<void()>& mostrarEstado,
-                        const std::function<void()>& avance) {
+bool AbrirEmpresa(const std::function<void()>& mostrarEstado, const std::function<void()>& avance) {
     // The windows stay painted while the tables are made.
     const auto avanzar = [&avance] {
         if (avance) avance();

@@ -10,5 +10,5 @@
 // are open; `avance` is told after each of the six stages (folder, connection, tables created,
 // tables opened, status shown, notice). False when the company did not open: the user has been
 // told why.
-bool AbrirEmpresaActual(const std::function<void()>& mostrarEstado = {},
-                        const std::function<void()>& avance = {});
+bool AbrirEmpresa(const std::function<void()>& mostrarEstado = {},
+                  const std::function<void()>& avance = {});

@@ -49,7 +49,7 @@ bool EntrarUsuario() {
         Datos->tbEmp
             ->Lookup(QStringLiteral("Empresa"), {Estado.EmpresaActual}, QStringLiteral("Nombre"))
             .toString();
-    if (!AbrirEmpresaActual()) return false;
+    if (!AbrirEmpresa()) return false;
     // Opening the company may have moved the users' cursor.
     if (Datos->tbUser->Locate(kCodigo, {codigo})) PonerActivo(1);
     return true;

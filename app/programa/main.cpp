@@ -25,6 +25,7 @@ bool Entrar() {
 int EjecutarPrincipal(QApplication& app, TDatos& modulo) {
     // Each part of the program registers its windows here; the rest open a stand-in.
     TCatalogoVentanas catalogo;
+    // No text-message sender yet: the pending alerts stay pending at close.
     ServiciosMainDatos servicios(modulo);
     TMain ventana(servicios, catalogo);
     ventana.showMaximized();

@@ -26,7 +26,7 @@ TCompFicheros::TCompFicheros(QWidget* parent)
 bool TCompFicheros::ComprobarFicheros() {
     progreso_->setValue(0);
     show();
-    const bool abierta = AbrirEmpresaActual(
+    const bool abierta = AbrirEmpresa(
         [] {
             if (Main) Main->ActualizarEmpresa();
         },
