@@ -470,11 +470,16 @@ bool TDatos::AbrirTablaGeneral(TTabla* tabla) {
     }
 }
 
-bool TDatos::AbrirEmpresa(int empresa) {
+bool TDatos::AbrirEmpresa(int empresa, const std::function<void()>& avance) {
+    const auto avanzar = [&avance] {
+        if (avance) avance();
+    };
     if (tbEmp->Active()) tbEmp->FindKey({empresa});
     Rutas::CrearCarpeta(Rutas::CarpetaEmpresa(empresa));
+    avanzar();
     Alias->Conectar(ParametrosBaseEmpresa(empresa));
     Estado.EmpresaActual = empresa;
+    avanzar();
     QSqlDatabase db = Alias->Conexion();
     const ResultadoCreacion creacion = CrearTablasEmpresa(db);
     if (!creacion.Correcto()) {
@@ -485,7 +490,10 @@ bool TDatos::AbrirEmpresa(int empresa) {
             QStringLiteral("No se han podido crear las tablas de la empresa %1").arg(empresa),
             detalle.join(u'\n'));
     }
-    return AbrirTablas(this);
+    avanzar();
+    const bool abiertas = AbrirTablas(this);
+    avanzar();
+    return abiertas;
 }
 
 // ---- parameters

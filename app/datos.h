@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 #include "app/instancia_unica.h"
 #include "platform/db/consulta.h"
 #include "platform/db/sesion.h"
@@ -33,8 +35,9 @@ class TDatos : public QObject {
     // Points the company database at company `empresa` (its folder made when missing), creates
     // its missing tables and opens every closed table of the module. A connection or creation
     // failure is an EErrorBD for the caller to show; a table that does not open has been
-    // reported by AbrirTablas and gives false.
-    bool AbrirEmpresa(int empresa);
+    // reported by AbrirTablas and gives false. `avance` is told after each of the four stages
+    // (folder, connection, tables created, tables opened), for a progress bar.
+    bool AbrirEmpresa(int empresa, const std::function<void()>& avance = {});
 
     // ---- parameters of the open company (tbConfig must be open)
     double LeerConfigNumero(int cod);

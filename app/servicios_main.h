@@ -1,7 +1,7 @@
 #pragma once
 // What the main window needs from the data module: the company's parameters, the user's row,
 // the final tickets at start-up, the open cash-register sessions, file recovery and the closing
-// steps. The data module implements it; ServiciosMainVacios stands in until it does.
+// steps. ServiciosMainDatos implements it over the data module.
 
 #include "app/fondo_escritorio.h"
 #include "app/parametros.h"

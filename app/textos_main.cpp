@@ -50,6 +50,21 @@ QString TextoNoSeAbre(const QString& que) {
     return TextosMain::tr(" No se ha podido abrir %1 ").arg(que);
 }
 
+QString TextoErroresAlertas() {
+    return TextosMain::tr(" Se han producido errores en el envio de alertas ");
+}
+
+QString TextoErrorTicketsFinales(const QString& causa) {
+    return TextosMain::tr(" No se han podido generar los tickets finales ") + u'\n' +
+           TextosMain::tr("Causa :") + u' ' + causa;
+}
+
+QString TextoBaseDanada(const QString& problemas) {
+    return TextosMain::tr(
+               " La comprobación de la base de datos de la empresa ha encontrado errores ") +
+           u'\n' + problemas;
+}
+
 QString TituloOrden(const QString& caption) {
     QString t = caption;
     t.remove(QLatin1Char('&'));

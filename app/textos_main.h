@@ -19,6 +19,9 @@ QString TextoSinVideoTutorial();
 QString TextoVideoNoWeb(const QString& direccion);
 QString TextoSinManual(const QString& fichero);
 QString TextoNoSeAbre(const QString& que);
+QString TextoErroresAlertas();  // some pending alert could not be sent at close
+QString TextoErrorTicketsFinales(const QString& causa);
+QString TextoBaseDanada(const QString& problemas);  // the engine's check found damage
 
 // A menu caption as a window title: no accelerator marks and no "7.- " numbering in front.
 QString TituloOrden(const QString& caption);

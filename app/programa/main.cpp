@@ -1,5 +1,6 @@
-// The program block: options, the data root, the message boxes, the data module, then the
-// windows. The data module is made before the first window and destroyed after the last.
+// The program block: options, the data root, the message boxes, the data module, the login,
+// then the main window. The data module is made before the first window and destroyed after
+// the last.
 #include <QApplication>
 #include <QCommandLineParser>
 
@@ -7,12 +8,43 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/informes_ventana.h"
 #include "app/gui/main.h"
-#include "app/servicios_main_vacios.h"
+#include "app/servicios_main_datos.h"
 #include "counter/gui/show_print.h"
 #include "counter/impresora_datos.h"
+#include "masterdata/gui/registro.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "platform/msg/gui/mensajero_qt.h"
 #include "platform/paths/rutas.h"
+
+namespace {
+
+// The login window, gone before the main window is made; true when a user entered and the
+// company opened.
+bool Entrar() {
+    TRegistro registro;
+    return registro.exec() == QDialog::Accepted;
+}
+
+// The main window over the data module, until it closes.
+int EjecutarPrincipal(QApplication& app, TDatos& modulo) {
+    // The ticket printer's control codes for the open company's port.
+    PrepararImpresoraTicket();
+    // Each part of the program registers its windows here; the rest open a stand-in.
+    TCatalogoVentanas catalogo;
+    RegistrarMaestrosDelModulo(catalogo);
+    // No text-message sender yet: the pending alerts stay pending at close.
+    ServiciosMainDatos servicios(modulo);
+    TMain ventana(servicios, catalogo);
+    TInformesVentana informes(ventana);
+    TShowPrint avisoImpresion;
+    EstablecerAvisoTicket(&avisoImpresion);
+    ventana.showMaximized();
+    const int r = app.exec();
+    EstablecerAvisoTicket(nullptr);
+    return r;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -38,18 +70,8 @@ int main(int argc, char** argv) {
     {
         TDatos modulo;
         Datos = &modulo;
-        if (modulo.DataModuleCreate()) {
-            // Each part of the program registers its windows here; the rest open a stand-in.
-            TCatalogoVentanas catalogo;
-            RegistrarMaestrosDelModulo(catalogo);
-            ServiciosMainVacios servicios;
-            TShowPrint avisoImpresion;
-            EstablecerAvisoTicket(&avisoImpresion);
-            TMain ventana(servicios, catalogo);
-            TInformesVentana informes(ventana);
-            ventana.showMaximized();
-            r = app.exec();
-        }
+        // Cancelling the login ends the program at once, with nothing else made.
+        if (modulo.DataModuleCreate()) r = Entrar() ? EjecutarPrincipal(app, modulo) : 0;
         Datos = nullptr;
     }
     EstablecerMensajero(nullptr);

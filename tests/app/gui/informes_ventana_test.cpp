@@ -14,7 +14,7 @@
 #include "app/gui/informes_ventana.h"
 #include "app/gui/main.h"
 #include "app/informes_datos.h"
-#include "app/servicios_main_vacios.h"
+#include "tests/support/servicios_main_vacios.h"
 #include "platform/ini/fichero_ini.h"
 #include "platform/paths/rutas.h"
 #include "platform/report/fuente_memoria.h"

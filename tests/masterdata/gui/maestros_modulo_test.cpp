@@ -9,7 +9,7 @@
 
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
-#include "app/servicios_main_vacios.h"
+#include "tests/support/servicios_main_vacios.h"
 #include "masterdata/gui/grid_maestro.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "tests/masterdata/gui/dialogo_modal.h"

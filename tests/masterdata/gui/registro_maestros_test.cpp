@@ -3,7 +3,7 @@
 
 #include "app/gui/main.h"
 #include "app/gui/ventana_pendiente.h"
-#include "app/servicios_main_vacios.h"
+#include "tests/support/servicios_main_vacios.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "tests/masterdata/gui/maestro_prueba.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The main window's services before there is a data module: parameters in memory, a centred
-// background, no cash-register session, nothing to store at close.
+// A stand-in for the main window's services in the window tests: parameters in memory, a
+// centred background, no cash-register session, nothing to store at close.
 
 #include "app/almacen_parametros_memoria.h"
 #include "app/servicios_main.h"

@@ -1,0 +1,36 @@
+#include "masterdata/gui/comp_ficheros.h"
+
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "app/gui/main.h"
+#include "masterdata/apertura_empresa.h"
+
+namespace {
+constexpr int kEtapas = 6;
+}  // namespace
+
+TCompFicheros::TCompFicheros(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("CompFicheros"));
+    setWindowTitle(tr("Comprobación de Ficheros"));
+    progreso_ = new QProgressBar(this);
+    progreso_->setObjectName(QStringLiteral("Progreso"));
+    progreso_->setRange(0, kEtapas);
+    progreso_->setValue(0);
+    progreso_->setMinimumWidth(300);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(progreso_);
+}
+
+bool TCompFicheros::ComprobarFicheros() {
+    progreso_->setValue(0);
+    show();
+    const bool abierta = AbrirEmpresa(
+        [] {
+            if (Main) Main->ActualizarEmpresa();
+        },
+        [this] { progreso_->setValue(progreso_->value() + 1); });
+    close();
+    return abierta;
+}

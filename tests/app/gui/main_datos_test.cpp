@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "app/datos.h"
+#include "app/estado.h"
+#include "app/gui/catalogo_ventanas.h"
+#include "app/gui/main.h"
+#include "app/servicios_main_datos.h"
+#include "masterdata/gui/registro.h"
+#include "platform/paths/rutas.h"
+#include "tests/support/entorno_datos.h"
+
+// The main window over a real data module: company 1 open, the supervisor logged in.
+class MainDatosTest : public EntornoDatos {
+  protected:
+    void TearDown() override {
+        ventana_.reset();
+        servicios_.reset();
+        EntornoDatos::TearDown();
+    }
+
+    TMain& Abrir() {
+        servicios_ = std::make_unique<ServiciosMainDatos>(*Datos);
+        ventana_ = std::make_unique<TMain>(*servicios_, catalogo_);
+        ventana_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana_.get()));
+        return *ventana_;
+    }
+    QAction* Accion(const char* n) const { return ventana_->findChild<QAction*>(n); }
+    // Opens the menu as the user does, so that its opening handler runs, and closes it.
+    void Desplegar(const char* menu) {
+        QMenu* m = ventana_->findChild<QMenu*>(menu);
+        m->popup(QPoint(0, 0));
+        m->close();
+    }
+    QVariant Usuario(const char* campo) {
+        return Valor(QString("SELECT %1 FROM Fich020 WHERE Codigo = '01'").arg(campo), true);
+    }
+
+    TCatalogoVentanas catalogo_;
+    std::unique_ptr<ServiciosMainDatos> servicios_;
+    std::unique_ptr<TMain> ventana_;
+};
+
+TEST_F(MainDatosTest, LosMenusSiguenLosParametrosDeLaEmpresa) {
+    struct Caso {
+        double tipoEnvio;      // parameter 8
+        const char* battista;  // parameter 35
+        bool alertas;
+        bool b1;
+    };
+    const Caso casos[] = {{0, "N", false, false}, {1, "S", true, true}, {2, "", true, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipoEnvio);
+        ASSERT_TRUE(Datos->GrabarConfig(8, "", c.tipoEnvio));
+        ASSERT_TRUE(Datos->GrabarConfig(35, c.battista, 0));
+        Abrir();
+        EXPECT_EQ(Accion("B1")->isVisible(), c.b1);
+        // Both menus read parameter 8 each time they open.
+        for (const char* menu : {"Ficheros1", "MenuGestion"}) {
+            Accion("mAlertas")->setEnabled(!c.alertas);
+            Accion("mEnvioPteEntrega")->setEnabled(!c.alertas);
+            Desplegar(menu);
+            EXPECT_EQ(Accion("mAlertas")->isEnabled(), c.alertas) << menu;
+            EXPECT_EQ(Accion("mEnvioPteEntrega")->isEnabled(), c.alertas) << menu;
+        }
+    }
+}
+
+TEST_F(MainDatosTest, ElEscritorioDelUsuarioSeMarcaAlAbrirYSeGuardaAlCerrar) {
+    Sql("UPDATE Fich020 SET Escritorio = 2, Activo = 1 WHERE Codigo = '01'", true);
+    Datos->tbUser->Refresh();
+    Abrir();
+    EXPECT_TRUE(Accion("MenuAjustado")->isChecked());
+    EXPECT_FALSE(Accion("MenuCentrado")->isChecked());
+
+    Accion("MenuMosaico")->trigger();
+    ventana_->close();
+    EXPECT_EQ(Usuario("Escritorio").toInt(), 1);
+    EXPECT_EQ(Usuario("Activo").toInt(), 0);
+    EXPECT_EQ(Usuario("Empresa").toInt(), 1);
+}
+
+TEST_F(MainDatosTest, AlAbrirseDaSuTicketFinalACadaTicket) {
+    for (int n : {1, 2}) {
+        TTabla& t = *Datos->tbTickets;
+        t.Append();
+        t.FieldByName("Ticket").SetAsInteger(n);
+        t.FieldByName("Total").SetAsFloat(12.10);
+        t.Post();
+    }
+    Abrir();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TicketFinal").toInt(), 2);
+    EXPECT_DOUBLE_EQ(Datos->LeerConfigNumero(38), 2);
+}
+
+TEST_F(MainDatosTest, SinArqueoAbiertoNoHayAlbaranesYElFiltroSeQuita) {
+    Abrir();
+    Accion("MenuTickets")->trigger();
+    EXPECT_EQ(msg_->Textos().last(),
+              QString::fromUtf8(" No hay ningún arqueo de caja abierto, y para realizar tickets "
+                                "se debe abrir un arqueo "));
+    EXPECT_FALSE(Datos->tbArqueo->Filtered());
+
+    // An open session lets the ticket window open.
+    TTabla& a = *Datos->tbArqueo;
+    a.Append();
+    a.FieldByName("NumeroCierre").SetAsInteger(1);
+    a.FieldByName("Abierto").SetAsString("S");
+    a.Post();
+    a.Append();
+    a.FieldByName("NumeroCierre").SetAsInteger(2);
+    a.FieldByName("Abierto").SetAsString("N");
+    a.Post();
+    int vistos = -1;
+    catalogo_.RegistrarOrden("TGridTickets", [&vistos](QWidget*) {
+        vistos = Datos->tbArqueo->RecordCount();
+        return true;
+    });
+    msg_->Limpiar();
+    Accion("MenuTickets")->trigger();
+    EXPECT_EQ(vistos, 1);
+    EXPECT_TRUE(msg_->Textos().isEmpty());
+    EXPECT_FALSE(Datos->tbArqueo->Filtered());
+}
+
+// The program as it starts, before anyone has logged in.
+class ArranqueVentanasTest : public EntornoDatos {
+  protected:
+    void SetUp() override {
+        EntornoPrueba::SetUp();
+        ASSERT_TRUE(PrepararMotor());
+        ASSERT_TRUE(Arrancar());
+    }
+};
+
+TEST_F(ArranqueVentanasTest, CancelarElRegistroNoCreaNada) {
+    const QStringList antes =
+        QDir(Rutas::RaizDatos()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    {
+        TRegistro registro;
+        registro.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&registro));
+        QTest::mouseClick(registro.findChild<QPushButton*>("botonCerrar"), Qt::LeftButton);
+        EXPECT_EQ(registro.result(), QDialog::Rejected);
+    }
+    // No company folder, no company database, nobody marked as logged in, no main window.
+    EXPECT_EQ(QDir(Rutas::RaizDatos()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), antes);
+    EXPECT_FALSE(Datos->Alias->Conectado());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Fich020 WHERE Activo <> 0", true).toInt(), 0);
+    EXPECT_TRUE(Estado.CodigoUsuario.isEmpty());
+    EXPECT_EQ(Main, nullptr);
+    EXPECT_TRUE(msg_->Textos().isEmpty());
+}
