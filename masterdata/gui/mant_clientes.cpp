@@ -14,10 +14,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/moneda.h"
 #include "masterdata/clientes_imagen.h"
 #include "masterdata/clientes_reglas.h"
 #include "masterdata/filtro_imagenes.h"
+#include "masterdata/gui/pagina_importes.h"
 #include "masterdata/textos_maestros.h"
 #include "platform/db/consulta.h"
 #include "platform/db/gui/enlace_check.h"
@@ -142,37 +142,13 @@ QWidget* TMantClientes::PaginaSegunda() {
 }
 
 QWidget* TMantClientes::PaginaImportes() {
-    auto* pagina = new QWidget(this);
-    auto* campos = new QFormLayout(pagina);
-    static const char* const kMeses[] = {
-        QT_TRANSLATE_NOOP("TextosMaestros", "Enero"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Febrero"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Marzo"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Abril"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Mayo"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Junio"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Julio"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Agosto"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Septiembre"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Octubre"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Noviembre"),
-        QT_TRANSLATE_NOOP("TextosMaestros", "Diciembre"),
-    };
     // Rebuilt each time the editor opens on an existing customer; a new one has none.
-    ImportesMensuales importes;
+    std::optional<ImportesMensuales> importes;
     if (!Nueva()) {
         const int numero = Tabla()->FieldByName(kNumero).AsInteger();
         IntentarEnDataSet([&] { importes = ImportesCliente(*Tabla()->Database(), numero); });
     }
-    auto texto = [this](std::optional<double> v) { return Nueva() ? QString() : MonedaGetText(v); };
-    for (int m = 0; m < 12; ++m) {
-        const QString nombre = QStringLiteral("%1").arg(m + 1, 2, 10, QLatin1Char('0'));
-        campos->addRow(TextosMaestros::tr(kMeses[m]),
-                       SoloLectura(pagina, "eImporte" + nombre, texto(importes.Campo(nombre))));
-    }
-    campos->addRow(TextosMaestros::tr("Total"),
-                   SoloLectura(pagina, QStringLiteral("eImporteTotal"), texto(importes.total)));
-    return pagina;
+    return new TPaginaImportes(importes, this);
 }
 
 QWidget* TMantClientes::PaginaConsumosCliente() {

@@ -2,6 +2,7 @@
 
 #include "app/datos.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "masterdata/gui/grid_art.h"
 #include "masterdata/gui/grid_clientes.h"
 #include "masterdata/maestros_tienda.h"
 
@@ -34,5 +35,9 @@ void RegistrarMaestrosDelModulo(TCatalogoVentanas& catalogo) {
     catalogo.RegistrarHija(QStringLiteral("TGridClientes"), [borrar, listados]() -> QWidget* {
         if (!Datos || !Datos->tbClientes) return nullptr;
         return new TGridClientes(Datos->tbClientes, borrar, listados);
+    });
+    catalogo.RegistrarHija(QStringLiteral("TGridArt"), [borrar, listados]() -> QWidget* {
+        if (!Datos || !Datos->tbArt) return nullptr;
+        return new TGridArt(Datos->tbArt, Datos->tbProductos, Datos->tbAlmacen, borrar, listados);
     });
 }
