@@ -1,6 +1,5 @@
 #include "masterdata/gui/buscar_articulos.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 #include "masterdata/articulos_reglas.h"
 #include "masterdata/gui/disposicion_rejilla.h"
 #include "masterdata/gui/mant_art.h"
+#include "masterdata/gui/teclas_rejilla.h"
 #include "masterdata/modelo_maestro.h"
 #include "masterdata/textos_maestros.h"
 #include "platform/db/consulta.h"
@@ -171,23 +171,11 @@ void TBuscarArticulos::Modificar() {
 bool TBuscarArticulos::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == eBuscar_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        switch (k->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                Hacer(estado_.Enter());
-                return true;
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown: {
-                // The grid moves while the focus stays in the search text.
-                QKeyEvent copia(k->type(), k->key(), k->modifiers());
-                QApplication::sendEvent(rejilla_, &copia);
-                return true;
-            }
-            default:
-                break;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Hacer(estado_.Enter());
+            return true;
         }
+        if (PasarTeclaARejilla(k, rejilla_)) return true;
     }
     return QDialog::eventFilter(objeto, e);
 }

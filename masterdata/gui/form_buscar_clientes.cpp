@@ -1,6 +1,5 @@
 #include "masterdata/gui/form_buscar_clientes.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 
 #include "masterdata/clientes_reglas.h"
 #include "masterdata/gui/mant_clientes.h"
+#include "masterdata/gui/teclas_rejilla.h"
 #include "masterdata/modelo_maestro.h"
 #include "masterdata/textos_maestros.h"
 #include "platform/db/consulta.h"
@@ -115,23 +115,11 @@ void TFormBuscarClientes::Modificar() {
 bool TFormBuscarClientes::eventFilter(QObject* objeto, QEvent* e) {
     if (objeto == eBuscar_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        switch (k->key()) {
-            case Qt::Key_Return:
-            case Qt::Key_Enter:
-                accept();
-                return true;
-            case Qt::Key_Up:
-            case Qt::Key_Down:
-            case Qt::Key_PageUp:
-            case Qt::Key_PageDown: {
-                // The grid moves while the focus stays in the search text.
-                QKeyEvent copia(k->type(), k->key(), k->modifiers());
-                QApplication::sendEvent(rejilla_, &copia);
-                return true;
-            }
-            default:
-                break;
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            accept();
+            return true;
         }
+        if (PasarTeclaARejilla(k, rejilla_)) return true;
     }
     return QDialog::eventFilter(objeto, e);
 }
