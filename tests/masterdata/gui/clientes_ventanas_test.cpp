@@ -13,8 +13,10 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
 #include "app/servicios_main_vacios.h"
+#include "counter/gui/keyboard.h"
 #include "masterdata/gui/form_buscar_clientes.h"
 #include "masterdata/gui/grid_clientes.h"
+#include "masterdata/gui/mant_clientes.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "platform/db/consulta.h"
 #include "platform/db/tabla.h"
@@ -182,4 +184,20 @@ TEST_F(ClientesVentanasTest, LaDisposicionDeLaRejillaSeGuardaEntreDosAperturas) 
     cabecera = lista->findChild<QTableView*>("Rejilla")->horizontalHeader();
     EXPECT_TRUE(cabecera->isSectionHidden(2));
     EXPECT_EQ(cabecera->visualIndex(1), 3);
+}
+
+TEST_F(ClientesVentanasTest, ElTecladoEnPantallaEscribeEnElCampoQueSeEntra) {
+    Datos->tbClientes->Append();
+    Datos->tbClientes->FieldByName("Numero").SetAsInteger(1);
+    TMantClientes editor(Datos->tbClientes, true);
+    auto* teclado = new TKeyboard;
+    editor.PonerTeclado(teclado, [teclado](QWidget* w) { teclado->SetLinkedControl(w); });
+    EXPECT_FALSE(teclado->isVisible()) << "hidden unless a caller shows it";
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.findChild<QLineEdit*>("eDni")->setFocus();
+    EXPECT_EQ(teclado->LinkedControl(), editor.findChild<QLineEdit*>("eDni"));
+    editor.findChild<QLineEdit*>("eGratuitas")->setFocus();
+    EXPECT_EQ(teclado->LinkedControl(), editor.findChild<QLineEdit*>("eDni"));
+    editor.reject();
 }
