@@ -66,7 +66,7 @@ TGridMaestro::TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado b
     pestanas_->setObjectName(QStringLiteral("Pestanas"));
     for (const OrdenMaestro& o : d_.ordenes) pestanas_->addTab(TextosMaestros::Traducir(o.titulo));
     connect(pestanas_, &QTabBar::currentChanged, this, &TGridMaestro::ElegirOrden);
-    pestanas_->setVisible(d_.ordenes.size() > 1);
+    pestanas_->setVisible(!d_.ordenes.isEmpty());
 
     rejilla_ = new QTableView(this);
     rejilla_->setObjectName(QStringLiteral("Rejilla"));

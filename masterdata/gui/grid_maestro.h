@@ -1,7 +1,7 @@
 #pragma once
 // The list window of a code table, a child window of the main window: the toolbar "Modificar",
 // "Nuevo", "Eliminar", "Buscar", " Imprimir ", "Cerrar", the same commands in the grid's pop-up
-// menu, tabs choosing the order (none with a single order), a record navigator, and the grid
+// menu, tabs choosing the order (none without orders), a record navigator, and the grid
 // over the table's dataset. A double click edits. Edit, delete and print are enabled only while
 // the table holds a row. The window is freed when it closes. Tables with an editor of their own
 // (customers, articles) override how a new row starts and which editor opens.
