@@ -49,6 +49,12 @@ enum class ClaveNueva {
     Tecleada,   // the user types it
 };
 
+enum class BotonBuscar {
+    Dialogo,   // the toolbar button and the pop-up item open the search dialog
+    SoloMenu,  // only the pop-up item, which does nothing
+    Ninguno,   // neither: the grid's own search serves
+};
+
 enum class BotonImprimir {
     Listado,     // runs the table's listing
     SinListado,  // shown, does nothing
@@ -68,6 +74,9 @@ struct DescripcionMaestro {
     QList<OrdenMaestro> ordenes;
     QList<CampoMaestro> campos;
     bool imagen = false;  // the editor shows the picture of `Imagen`
+    BotonBuscar buscar = BotonBuscar::Dialogo;
+    // The grid's columns can be hidden and moved, and their layout is kept per user.
+    bool disposicion = false;
 
     BotonImprimir imprimir = BotonImprimir::Listado;
     QString listado;  // the main window's listing item ("MenuColores1")

@@ -11,13 +11,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <optional>
-
 #include "app/gui/catalogo_ventanas.h"
 #include "app/reglas_datos.h"
 #include "app/textos_main.h"
 #include "masterdata/clave_propuesta.h"
 #include "masterdata/gui/busqueda.h"
+#include "masterdata/gui/disposicion_rejilla.h"
 #include "masterdata/gui/mant_maestro.h"
 #include "masterdata/modelo_maestro.h"
 #include "masterdata/textos_maestros.h"
@@ -46,8 +45,10 @@ TGridMaestro::TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado b
                            TextosMaestros::tr("Nuevo registro"), &TGridMaestro::Nuevo));
     barra->addWidget(Boton("BEliminar", TextosMaestros::tr("Eliminar"),
                            TextosMaestros::tr("Borrar registro"), &TGridMaestro::Eliminar));
-    barra->addWidget(Boton("BBuscar", TextosMaestros::tr("Buscar"),
-                           TextosMaestros::tr("Buscar Registro"), &TGridMaestro::Buscar));
+    if (d_.buscar == BotonBuscar::Dialogo) {
+        barra->addWidget(Boton("BBuscar", TextosMaestros::tr("Buscar"),
+                               TextosMaestros::tr("Buscar Registro"), &TGridMaestro::Buscar));
+    }
     if (d_.imprimir != BotonImprimir::Ninguno) {
         QToolButton* b = Boton("BImprimir", TextosMaestros::Traducir(d_.textoImprimir),
                                TextosMaestros::Traducir(d_.ayudaImprimir), &TGridMaestro::Imprimir);
@@ -65,6 +66,7 @@ TGridMaestro::TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado b
     pestanas_->setObjectName(QStringLiteral("Pestanas"));
     for (const OrdenMaestro& o : d_.ordenes) pestanas_->addTab(TextosMaestros::Traducir(o.titulo));
     connect(pestanas_, &QTabBar::currentChanged, this, &TGridMaestro::ElegirOrden);
+    pestanas_->setVisible(!d_.ordenes.isEmpty());
 
     rejilla_ = new QTableView(this);
     rejilla_->setObjectName(QStringLiteral("Rejilla"));
@@ -73,6 +75,7 @@ TGridMaestro::TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado b
     rejilla_->horizontalHeader()->setStretchLastSection(true);
     new TEnlaceRejilla(rejilla_, new TModeloMaestro(tabla_, d_.columnas, this));
     connect(rejilla_, &QTableView::doubleClicked, this, [this] { Modificar(); });
+    if (d_.disposicion) PermitirOrdenarColumnas(rejilla_);
 
     // The pop-up menu; its shortcuts work anywhere in the window.
     auto* menu = new QMenu(this);
@@ -83,8 +86,12 @@ TGridMaestro::TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado b
                          [this] { Nuevo(); }));
     menu->addAction(Item("Eliminar1", TextosMaestros::tr("&Eliminar"),
                          QKeySequence(Qt::CTRL | Qt::Key_E), [this] { Eliminar(); }));
-    menu->addAction(Item("Buscar1", TextosMaestros::tr("&Buscar"),
-                         QKeySequence(Qt::CTRL | Qt::Key_B), [this] { Buscar(); }));
+    if (d_.buscar != BotonBuscar::Ninguno) {
+        std::function<void()> buscar;
+        if (d_.buscar == BotonBuscar::Dialogo) buscar = [this] { Buscar(); };
+        menu->addAction(Item("Buscar1", TextosMaestros::tr("&Buscar"),
+                             QKeySequence(Qt::CTRL | Qt::Key_B), std::move(buscar)));
+    }
     // The pop-up's print item does nothing.
     menu->addAction(
         Item("Imprimir1", TextosMaestros::tr("&Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_I), {}));
@@ -109,6 +116,10 @@ TGridMaestro::TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado b
     connect(tabla_, &TDataSet::FilaCambiada, this, &TGridMaestro::ActualizarBotones);
     ActualizarBotones();
     resize(640, 420);
+}
+
+TGridMaestro::~TGridMaestro() {
+    if (d_.disposicion) GuardarDisposicion(rejilla_, d_.claseLista);
 }
 
 QToolButton* TGridMaestro::Boton(const char* nombre, const QString& texto, const QString& ayuda,
@@ -167,6 +178,7 @@ void TGridMaestro::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (mostrada_) return;
     mostrada_ = true;
+    if (d_.disposicion) RestaurarDisposicion(rejilla_, d_.claseLista);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
     ElegirOrden(0);
     if (tabla_->Active() && !tabla_->IsEmpty()) IntentarEnDataSet([this] { tabla_->Last(); });
@@ -197,15 +209,20 @@ void TGridMaestro::Modificar() {
     if (IntentarEnDataSet([this] { tabla_->Edit(); })) AbrirEditor(false);
 }
 
+std::optional<qint64> TGridMaestro::ClaveNuevaPropuesta() {
+    if (d_.claveNueva != ClaveNueva::Propuesta) return std::nullopt;
+    return ProponerClave(*tabla_, d_.campoClave);
+}
+
+void TGridMaestro::IniciarFila(std::optional<qint64> clave) {
+    if (clave) tabla_->FieldByName(d_.campoClave).SetAsVariant(*clave);
+}
+
 void TGridMaestro::Nuevo() {
     std::optional<qint64> clave;
-    if (d_.claveNueva == ClaveNueva::Propuesta &&
-        !IntentarEnDataSet([&] { clave = ProponerClave(*tabla_, d_.campoClave); })) {
-        return;
-    }
+    if (!IntentarEnDataSet([&] { clave = ClaveNuevaPropuesta(); })) return;
     if (!IntentarEnDataSet([this] { tabla_->Append(); })) return;
-    if (clave &&
-        !IntentarEnDataSet([&] { tabla_->FieldByName(d_.campoClave).SetAsVariant(*clave); })) {
+    if (!IntentarEnDataSet([&] { IniciarFila(clave); })) {
         IntentarEnDataSet([this] { tabla_->Cancel(); });
         return;
     }

@@ -1,13 +1,15 @@
 #pragma once
 // The list window of a code table, a child window of the main window: the toolbar "Modificar",
 // "Nuevo", "Eliminar", "Buscar", " Imprimir ", "Cerrar", the same commands in the grid's pop-up
-// menu, tabs choosing the order, a record navigator, and the grid over the table's dataset. A
-// double click edits. Edit, delete and print are enabled only while the table holds a row. The
-// window is freed when it closes.
+// menu, tabs choosing the order (none without orders), a record navigator, and the grid
+// over the table's dataset. A double click edits. Edit, delete and print are enabled only while
+// the table holds a row. The window is freed when it closes. Tables with an editor of their own
+// (customers, articles) override how a new row starts and which editor opens.
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "masterdata/descripcion_maestro.h"
 
@@ -42,8 +44,19 @@ class TGridMaestro : public QWidget {
     void Imprimir();
     void Cerrar();
 
+    ~TGridMaestro() override;
+
   protected:
     void showEvent(QShowEvent* e) override;
+    // The key a new row gets before the editor opens; none leaves it for the user to type.
+    virtual std::optional<qint64> ClaveNuevaPropuesta();
+    // Fills the appended row with that key.
+    virtual void IniciarFila(std::optional<qint64> clave);
+    // Opens the editor on the row prepared (appended, or put in edit).
+    virtual void AbrirEditor(bool nueva);
+    const DescripcionMaestro& Descripcion() const { return d_; }
+    QTableView* Rejilla() const { return rejilla_; }
+    void ActualizarBotones();
 
   private:
     QToolButton* Boton(const char* nombre, const QString& texto, const QString& ayuda,
@@ -52,8 +65,6 @@ class TGridMaestro : public QWidget {
                   std::function<void()> orden);
     void CrearNavegador(QToolBar* barra);
     void ElegirOrden(int pestana);
-    void ActualizarBotones();
-    void AbrirEditor(bool nueva);
 
     DescripcionMaestro d_;
     TTabla* tabla_;

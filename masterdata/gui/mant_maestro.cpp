@@ -57,6 +57,16 @@ TMantMaestro::TMantMaestro(const DescripcionMaestro& d, TTabla* tabla, bool nuev
     datos->addLayout(campos, 1);
     if (d.imagen) datos->addWidget(new TGrupoImagen(tabla_, QStringLiteral("Imagen"), this));
 
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(datos);
+    capa->addLayout(Botones());
+    if (primero) primero->setFocus();
+}
+
+TMantMaestro::TMantMaestro(TTabla* tabla, bool nueva, QWidget* parent)
+    : QDialog(parent), tabla_(tabla), nueva_(nueva) {}
+
+QHBoxLayout* TMantMaestro::Botones() {
     auto* correcto = new QPushButton(TextosMaestros::tr("&Correcto"), this);
     correcto->setObjectName(QStringLiteral("bCorrecto"));
     correcto->setToolTip(TextosMaestros::tr("Grabar los cambios"));
@@ -74,11 +84,7 @@ TMantMaestro::TMantMaestro(const DescripcionMaestro& d, TTabla* tabla, bool nuev
     botones->addStretch(1);
     botones->addWidget(correcto);
     botones->addWidget(cancelar);
-
-    auto* capa = new QVBoxLayout(this);
-    capa->addLayout(datos);
-    capa->addLayout(botones);
-    if (primero) primero->setFocus();
+    return botones;
 }
 
 QWidget* TMantMaestro::Control(const CampoMaestro& c, bool esClave) {
@@ -136,7 +142,7 @@ bool TMantMaestro::AnotarTodo() {
 
 void TMantMaestro::accept() {
     if (!AnotarTodo()) return;
-    if (!Editando() || IntentarEnDataSet([this] { tabla_->Post(); })) {
+    if (!Editando() || IntentarEnDataSet([this] { Grabar(); })) {
         QDialog::accept();
     } else if (!Editando()) {
         // Asked after the failed post, the user gave the row up.
@@ -149,6 +155,8 @@ void TMantMaestro::reject() {
     for (const auto& e : edits_) e.first->setModified(false);
     if (IntentarEnDataSet([this] { tabla_->Cancel(); })) QDialog::reject();
 }
+
+void TMantMaestro::Grabar() { tabla_->Post(); }
 
 bool TMantMaestro::eventFilter(QObject* objeto, QEvent* e) {
     if (e->type() == QEvent::KeyPress && EsEnter(static_cast<QKeyEvent*>(e))) {

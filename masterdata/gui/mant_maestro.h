@@ -12,6 +12,7 @@
 #include "masterdata/descripcion_maestro.h"
 
 class QFormLayout;
+class QHBoxLayout;
 class QLineEdit;
 class TTabla;
 
@@ -24,11 +25,22 @@ class TMantMaestro : public QDialog {
     void reject() override;
 
   protected:
+    // For editors that lay their controls out themselves with Control and Botones.
+    TMantMaestro(TTabla* tabla, bool nueva, QWidget* parent);
+
     bool eventFilter(QObject* objeto, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
-  private:
+    // A box (or drop-down list) tied to the field; the key of an existing row is shown only.
     QWidget* Control(const CampoMaestro& c, bool esClave);
+    // "&Correcto" and "C&ancelar", right-aligned.
+    QHBoxLayout* Botones();
+    // Posts the row; the customers renumber a new row first.
+    virtual void Grabar();
+    TTabla* Tabla() const { return tabla_; }
+    bool Nueva() const { return nueva_; }
+
+  private:
     // Writes what is typed in a box and not yet in its field; false when the field refused it,
     // and the focus stays in the box.
     bool Anotar(QLineEdit* edit, const QString& campo);

@@ -2,6 +2,8 @@
 
 #include "app/datos.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "masterdata/gui/grid_art.h"
+#include "masterdata/gui/grid_clientes.h"
 #include "masterdata/maestros_tienda.h"
 
 void RegistrarMaestros(TCatalogoVentanas& catalogo, const QList<DescripcionMaestro>& maestros,
@@ -25,7 +27,17 @@ void RegistrarMaestrosDelModulo(TCatalogoVentanas& catalogo) {
     t.tiposIva = [] { return Datos ? Datos->tbTipoIva : nullptr; };
     t.almacenes = [] { return Datos ? Datos->tbAlmacen : nullptr; };
     t.productos = [] { return Datos ? Datos->tbProductos : nullptr; };
-    RegistrarMaestros(catalogo, MaestrosTienda(t), [](TDataSet& tabla) {
+    const TGridMaestro::Borrado borrar = [](TDataSet& tabla) {
         if (Datos) Datos->ConfirmarBorrado(tabla);
+    };
+    RegistrarMaestros(catalogo, MaestrosTienda(t), borrar);
+    const TCatalogoVentanas* listados = &catalogo;
+    catalogo.RegistrarHija(QStringLiteral("TGridClientes"), [borrar, listados]() -> QWidget* {
+        if (!Datos || !Datos->tbClientes) return nullptr;
+        return new TGridClientes(Datos->tbClientes, borrar, listados);
+    });
+    catalogo.RegistrarHija(QStringLiteral("TGridArt"), [borrar, listados]() -> QWidget* {
+        if (!Datos || !Datos->tbArt) return nullptr;
+        return new TGridArt(Datos->tbArt, Datos->tbProductos, Datos->tbAlmacen, borrar, listados);
     });
 }

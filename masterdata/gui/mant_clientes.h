@@ -1,0 +1,65 @@
+#pragma once
+// The customer editor, on the current row of the customers dataset its caller prepared (a new
+// row appended with its proposed number, or the current row put in edit). Pages " &Datos ",
+// "&Segunda Dirección", "Importes Tickets" (the monthly ticket totals) and "Consumos" (what the
+// customer bought). "&Correcto" renumbers a new customer whose number was taken meanwhile and
+// posts; the picture taken for a new customer is written only then, under its final number.
+
+#include <QImage>
+
+#include <functional>
+
+#include "masterdata/gui/mant_maestro.h"
+
+class QLabel;
+class QTabWidget;
+class QTableView;
+class TConsulta;
+
+class TMantClientes : public TMantMaestro {
+    Q_OBJECT
+  public:
+    // Asks the user for a picture file; empty when he chose none.
+    using Eleccion = std::function<QString(QWidget* dueno)>;
+    // Makes a control the on-screen keyboard's linked control.
+    using Enlazar = std::function<void(QWidget* control)>;
+
+    static constexpr int PaginaConsumos = 3;
+
+    TMantClientes(TTabla* clientes, bool nuevo, QWidget* parent = nullptr);
+    ~TMantClientes() override;
+
+    // The page shown first (the ticket window opens on "Consumos").
+    void SetPagina(int pagina);
+    void SetEleccion(Eleccion e) { eleccion_ = std::move(e); }
+    // The on-screen keyboard the touch-screen callers show: it sits below the pages, hidden
+    // until shown, and entering an editable text box of the customer links it to that box.
+    void PonerTeclado(QWidget* nKey, Enlazar enlazar);
+    QWidget* Teclado() const { return nKey_; }
+
+  protected:
+    void Grabar() override;
+    bool eventFilter(QObject* objeto, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+  private:
+    QWidget* PaginaDatos();
+    QWidget* PaginaSegunda();
+    QWidget* PaginaImportes();
+    QWidget* PaginaConsumosCliente();
+    QWidget* GrupoImagen();
+    QWidget* Editable(const char* campo, int longitud = 0);
+    void TomarImagen();
+    void QuitarImagen();
+    void MostrarImagen(const QImage& imagen);
+
+    QTabWidget* paginas_;
+    QLabel* imagen_ = nullptr;
+    QImage imagenNueva_;  // the picture of a new customer, written on saving
+    TConsulta* sqlConsumos_;
+    QTableView* consumos_ = nullptr;
+    QList<QWidget*> conTeclado_;
+    QWidget* nKey_ = nullptr;
+    Enlazar enlazar_;
+    Eleccion eleccion_;
+};

@@ -1,0 +1,203 @@
+// The customer windows as the shop meets them: the list from the main window's menu, the editor
+// it opens, and the customer search of the ticket window, over a real company database.
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/gui/catalogo_ventanas.h"
+#include "app/gui/main.h"
+#include "app/servicios_main_vacios.h"
+#include "counter/gui/keyboard.h"
+#include "masterdata/gui/form_buscar_clientes.h"
+#include "masterdata/gui/grid_clientes.h"
+#include "masterdata/gui/mant_clientes.h"
+#include "masterdata/gui/registro_maestros.h"
+#include "platform/db/consulta.h"
+#include "platform/db/tabla.h"
+#include "tests/masterdata/gui/dialogo_modal.h"
+#include "tests/support/entorno_datos.h"
+
+namespace {
+
+void Teclear(QDialog* d, const char* campo, const QString& texto) {
+    auto* e = d->findChild<QLineEdit*>(campo);
+    ASSERT_NE(e, nullptr) << campo;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, texto);
+}
+
+void Pulsar(QDialog* d, const char* boton) {
+    auto* b = d->findChild<QPushButton*>(boton);
+    ASSERT_NE(b, nullptr) << boton;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString Texto(QDialog* d, const char* campo) {
+    auto* e = d->findChild<QLineEdit*>(campo);
+    return e ? e->text() : QStringLiteral("<ninguno>");
+}
+
+}  // namespace
+
+class ClientesVentanasTest : public EntornoDatos {
+  protected:
+    void SetUp() override {
+        EntornoDatos::SetUp();
+        RegistrarMaestrosDelModulo(catalogo_);
+        main_ = std::make_unique<TMain>(servicios_, catalogo_);
+        main_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+    }
+    void TearDown() override {
+        main_.reset();
+        EntornoDatos::TearDown();
+    }
+
+    TGridClientes* AbrirLista() {
+        main_->Ver(6);
+        for (QMdiSubWindow* s : main_->findChild<QMdiArea*>()->subWindowList()) {
+            if (s->objectName() == "TGridClientes")
+                return qobject_cast<TGridClientes*>(s->widget());
+        }
+        return nullptr;
+    }
+    static void Orden(TGridClientes* lista, const char* boton) {
+        QTest::mouseClick(lista->findChild<QToolButton*>(boton), Qt::LeftButton);
+    }
+    static void Cerrar(TGridClientes* lista) {
+        Orden(lista, "BCerrar");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TCatalogoVentanas catalogo_;
+    ServiciosMainVacios servicios_;
+    std::unique_ptr<TMain> main_;
+    QObject guia_;
+};
+
+TEST_F(ClientesVentanasTest, UnClienteNuevoSeEditaYSeEncuentraPorTelefono) {
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (1, 'ANA')");
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (2, 'LUIS')");
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (4, 'EVA')");
+    Datos->tbClientes->Refresh();
+    TGridClientes* lista = AbrirLista();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->Tabla(), Datos->tbClientes);
+    EXPECT_EQ(lista->findChild<QToolButton*>("BBuscar"), nullptr);
+
+    // The gap is proposed; the consumption list and the monthly totals of a new customer are
+    // empty.
+    QString propuesto, suma, enero;
+    AlAbrirDialogo(&guia_, [&](QDialog* d) {
+        propuesto = Texto(d, "eNumero");
+        suma = d->findChild<QLabel*>("lSuma")->text();
+        enero = Texto(d, "eImporte01");
+        Teclear(d, "eNombre", "MARTA RUIZ");
+        Teclear(d, "eTelefono", "976112233");
+        Pulsar(d, "bCorrecto");
+    });
+    Orden(lista, "BNuevo");
+    EXPECT_EQ(propuesto, "3");
+    EXPECT_EQ(suma, "SUMA TOTAL :    0,00");
+    EXPECT_EQ(enero, "");
+    EXPECT_EQ(Valor("SELECT Nombre FROM Clientes WHERE Numero = 3").toString(), "MARTA RUIZ");
+    EXPECT_FALSE(Valor("SELECT VIP FROM Clientes WHERE Numero = 3").toBool());
+
+    // Edited: the number is shown only.
+    bool numeroFijo = false;
+    AlAbrirDialogo(&guia_, [&](QDialog* d) {
+        numeroFijo = d->findChild<QLineEdit*>("eNumero")->isReadOnly();
+        Teclear(d, "eNombre", "MARTA RUIZ GIL");
+        Pulsar(d, "bCorrecto");
+    });
+    Orden(lista, "BModificar");
+    EXPECT_TRUE(numeroFijo);
+    EXPECT_EQ(Valor("SELECT Nombre FROM Clientes WHERE Numero = 3").toString(), "MARTA RUIZ GIL");
+
+    // Found again by part of the phone, chosen with Enter.
+    TFormBuscarClientes buscar(Datos->tbClientes);
+    buscar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&buscar));
+    auto* texto = buscar.findChild<QLineEdit*>("eBuscar");
+    EXPECT_EQ(buscar.Consulta()->RecordCount(), 4) << "an empty text lists every customer";
+    QTest::keyClicks(texto, "1122");
+    EXPECT_EQ(buscar.Consulta()->RecordCount(), 1);
+    EXPECT_TRUE(buscar.findChild<QPushButton*>("bModificar")->isEnabled());
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_EQ(buscar.result(), QDialog::Accepted);
+    EXPECT_EQ(buscar.Elegido(), 3);
+}
+
+TEST_F(ClientesVentanasTest, EnterSobreUnResultadoVacioNoEligeANadie) {
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (1, 'ANA')");
+    TFormBuscarClientes buscar(Datos->tbClientes);
+    buscar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&buscar));
+    auto* texto = buscar.findChild<QLineEdit*>("eBuscar");
+    QTest::keyClicks(texto, "zz'%");
+    EXPECT_TRUE(buscar.Consulta()->IsEmpty());
+    EXPECT_FALSE(buscar.findChild<QPushButton*>("bModificar")->isEnabled());
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_TRUE(buscar.isVisible());
+    EXPECT_FALSE(buscar.Elegido());
+}
+
+TEST_F(ClientesVentanasTest, AlGrabarUnNumeroYaTomadoSeRenumera) {
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (2, 'ANA')");
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (3, 'LUIS')");
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (5, 'EVA')");
+    Datos->tbClientes->Refresh();
+    TGridClientes* lista = AbrirLista();
+    ASSERT_NE(lista, nullptr);
+    QString guardado;
+    AlAbrirDialogo(&guia_, [&](QDialog* d) {
+        Teclear(d, "eNumero", "2");
+        Teclear(d, "eNombre", "PEDRO");
+        Pulsar(d, "bCorrecto");
+        guardado = Texto(d, "eNumero");
+    });
+    Orden(lista, "BNuevo");
+    EXPECT_EQ(guardado, "4");
+    EXPECT_EQ(Valor("SELECT Nombre FROM Clientes WHERE Numero = 4").toString(), "PEDRO");
+    EXPECT_EQ(Valor("SELECT Nombre FROM Clientes WHERE Numero = 2").toString(), "ANA");
+}
+
+TEST_F(ClientesVentanasTest, LaDisposicionDeLaRejillaSeGuardaEntreDosAperturas) {
+    TGridClientes* lista = AbrirLista();
+    ASSERT_NE(lista, nullptr);
+    QHeaderView* cabecera = lista->findChild<QTableView*>("Rejilla")->horizontalHeader();
+    EXPECT_TRUE(cabecera->sectionsMovable());
+    cabecera->setSectionHidden(2, true);
+    cabecera->moveSection(1, 3);
+    Cerrar(lista);
+
+    lista = AbrirLista();
+    ASSERT_NE(lista, nullptr);
+    cabecera = lista->findChild<QTableView*>("Rejilla")->horizontalHeader();
+    EXPECT_TRUE(cabecera->isSectionHidden(2));
+    EXPECT_EQ(cabecera->visualIndex(1), 3);
+}
+
+TEST_F(ClientesVentanasTest, ElTecladoEnPantallaEscribeEnElCampoQueSeEntra) {
+    Datos->tbClientes->Append();
+    Datos->tbClientes->FieldByName("Numero").SetAsInteger(1);
+    TMantClientes editor(Datos->tbClientes, true);
+    auto* teclado = new TKeyboard;
+    editor.PonerTeclado(teclado, [teclado](QWidget* w) { teclado->SetLinkedControl(w); });
+    EXPECT_FALSE(teclado->isVisible()) << "hidden unless a caller shows it";
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.findChild<QLineEdit*>("eDni")->setFocus();
+    EXPECT_EQ(teclado->LinkedControl(), editor.findChild<QLineEdit*>("eDni"));
+    editor.findChild<QLineEdit*>("eGratuitas")->setFocus();
+    EXPECT_EQ(teclado->LinkedControl(), editor.findChild<QLineEdit*>("eDni"));
+    editor.reject();
+}
