@@ -9,7 +9,7 @@
 
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
-#include "app/servicios_main_vacios.h"
+#include "tests/support/servicios_main_vacios.h"
 #include "masterdata/gui/buscar_articulos.h"
 #include "masterdata/gui/grid_art.h"
 #include "masterdata/gui/registro_maestros.h"
