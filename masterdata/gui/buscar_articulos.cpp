@@ -10,7 +10,9 @@
 #include <QVBoxLayout>
 
 #include "masterdata/articulos_reglas.h"
+#include "masterdata/gui/busqueda_incremental.h"
 #include "masterdata/gui/disposicion_rejilla.h"
+#include "masterdata/gui/fila_filtro.h"
 #include "masterdata/gui/mant_art.h"
 #include "masterdata/gui/teclas_rejilla.h"
 #include "masterdata/modelo_maestro.h"
@@ -67,6 +69,7 @@ TBuscarArticulos::TBuscarArticulos(TTabla* articulos, TTabla* familias, TTabla* 
     new TEnlaceRejilla(rejilla_, new TModeloMaestro(tabla_, columnas, this));
     PermitirOrdenarColumnas(rejilla_);
     RestaurarDisposicion(rejilla_, kVentana);
+    new TBusquedaIncremental(rejilla_);
     connect(rejilla_, &QTableView::doubleClicked, this, [this] { Hacer(estado_.DobleClick()); });
 
     seleccionar_ = new QPushButton(TextosMaestros::tr("&Seleccionar"), this);
@@ -98,6 +101,7 @@ TBuscarArticulos::TBuscarArticulos(TTabla* articulos, TTabla* familias, TTabla* 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(etiqueta);
     capa->addLayout(busqueda);
+    capa->addWidget(new TFilaFiltro(rejilla_, this));
     capa->addWidget(rejilla_, 1);
     capa->addLayout(botones);
     resize(720, 420);

@@ -35,7 +35,9 @@ TGridArt::TGridArt(TTabla* articulos, TTabla* familias, TTabla* almacenes, Borra
                    const TCatalogoVentanas* catalogo, QWidget* parent)
     : TGridMaestro(Descripcion(), articulos, std::move(borrar), catalogo, parent),
       familias_(familias),
-      almacenes_(almacenes) {}
+      almacenes_(almacenes) {
+    AnadirFiltroYBusqueda();
+}
 
 void TGridArt::AbrirEditor(bool nueva) {
     TMantArt editor(Tabla(), familias_, almacenes_, nueva, this);

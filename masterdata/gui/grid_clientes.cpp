@@ -39,7 +39,9 @@ DescripcionMaestro TGridClientes::Descripcion() {
 
 TGridClientes::TGridClientes(TTabla* clientes, Borrado borrar, const TCatalogoVentanas* catalogo,
                              QWidget* parent)
-    : TGridMaestro(Descripcion(), clientes, std::move(borrar), catalogo, parent) {}
+    : TGridMaestro(Descripcion(), clientes, std::move(borrar), catalogo, parent) {
+    AnadirFiltroYBusqueda();
+}
 
 std::optional<qint64> TGridClientes::ClaveNuevaPropuesta() {
     const QString parametro3 =

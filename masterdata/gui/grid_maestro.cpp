@@ -16,7 +16,9 @@
 #include "app/textos_main.h"
 #include "masterdata/clave_propuesta.h"
 #include "masterdata/gui/busqueda.h"
+#include "masterdata/gui/busqueda_incremental.h"
 #include "masterdata/gui/disposicion_rejilla.h"
+#include "masterdata/gui/fila_filtro.h"
 #include "masterdata/gui/mant_maestro.h"
 #include "masterdata/modelo_maestro.h"
 #include "masterdata/textos_maestros.h"
@@ -120,6 +122,8 @@ TGridMaestro::TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado b
 
 TGridMaestro::~TGridMaestro() {
     if (d_.disposicion) GuardarDisposicion(rejilla_, d_.claseLista);
+    // The dataset gets its own filter back while this window still follows it.
+    delete filaFiltro_;
 }
 
 QToolButton* TGridMaestro::Boton(const char* nombre, const QString& texto, const QString& ayuda,
@@ -196,6 +200,13 @@ void TGridMaestro::ActualizarBotones() {
     const bool hayFilas = tabla_->Active() && !tabla_->IsEmpty();
     for (QWidget* w : conFilas_) w->setEnabled(hayFilas);
     for (QAction* a : itemsConFilas_) a->setEnabled(hayFilas);
+}
+
+void TGridMaestro::AnadirFiltroYBusqueda() {
+    auto* capa = static_cast<QVBoxLayout*>(layout());
+    filaFiltro_ = new TFilaFiltro(rejilla_, this);
+    capa->insertWidget(capa->indexOf(rejilla_), filaFiltro_);
+    new TBusquedaIncremental(rejilla_);
 }
 
 void TGridMaestro::AbrirEditor(bool nueva) {

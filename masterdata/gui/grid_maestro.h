@@ -20,6 +20,7 @@ class QTableView;
 class QToolButton;
 class TCatalogoVentanas;
 class TDataSet;
+class TFilaFiltro;
 class TTabla;
 
 class TGridMaestro : public QWidget {
@@ -56,6 +57,8 @@ class TGridMaestro : public QWidget {
     virtual void AbrirEditor(bool nueva);
     const DescripcionMaestro& Descripcion() const { return d_; }
     QTableView* Rejilla() const { return rejilla_; }
+    // Puts the filter row over the grid and searches incrementally as the user types in it.
+    void AnadirFiltroYBusqueda();
     void ActualizarBotones();
 
   private:
@@ -72,6 +75,7 @@ class TGridMaestro : public QWidget {
     const TCatalogoVentanas* catalogo_;
     QTabBar* pestanas_ = nullptr;
     QTableView* rejilla_ = nullptr;
+    TFilaFiltro* filaFiltro_ = nullptr;
     // Enabled only while the table holds a row.
     QList<QWidget*> conFilas_;
     QList<QAction*> itemsConFilas_;

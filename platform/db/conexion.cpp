@@ -30,6 +30,16 @@ int Comparar(void*, int na, const void* a, int nb, const void* b) {
     return CompararEspanol(sa, sb);
 }
 
+void Minusculas(sqlite3_context* ctx, int, sqlite3_value** args) {
+    if (sqlite3_value_type(args[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* texto = reinterpret_cast<const char*>(sqlite3_value_text(args[0]));
+    const QByteArray r = QString::fromUtf8(texto, sqlite3_value_bytes(args[0])).toLower().toUtf8();
+    sqlite3_result_text(ctx, r.constData(), int(r.size()), SQLITE_TRANSIENT);
+}
+
 bool Ejecutar(QSqlDatabase& db, const QString& sql, QString* error) {
     QSqlQuery q(db);
     if (!q.exec(sql)) {
@@ -46,8 +56,14 @@ bool RegistrarColacionSqlite(QSqlDatabase& db, QString* error) {
         return false;
     }
     sqlite3* s = *static_cast<sqlite3* const*>(h.data());
-    if (!s || sqlite3_create_collation(s, kColacionEs, SQLITE_UTF8, nullptr, Comparar) != SQLITE_OK) {
+    if (!s ||
+        sqlite3_create_collation(s, kColacionEs, SQLITE_UTF8, nullptr, Comparar) != SQLITE_OK) {
         if (error) *error = QStringLiteral("cannot register the Spanish collation");
+        return false;
+    }
+    if (sqlite3_create_function(s, kMinusculasEs, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                Minusculas, nullptr, nullptr) != SQLITE_OK) {
+        if (error) *error = QStringLiteral("cannot register the lower-case function");
         return false;
     }
     // A quoted name that is no column is an error, as on PostgreSQL, never the text of the
@@ -89,10 +105,14 @@ ParametrosConexion ParametrosPg(const QString& texto, const QString& esquema) {
         const int igual = par.indexOf('=');
         if (igual < 0) continue;
         const QString k = par.left(igual), v = par.mid(igual + 1);
-        if (k == "host") p.host = v;
-        else if (k == "port") p.puerto = v.toInt();
-        else if (k == "dbname") p.baseDatos = v;
-        else if (k == "user") p.usuario = v;
+        if (k == "host")
+            p.host = v;
+        else if (k == "port")
+            p.puerto = v.toInt();
+        else if (k == "dbname")
+            p.baseDatos = v;
+        else if (k == "user")
+            p.usuario = v;
     }
     return p;
 }
@@ -118,8 +138,7 @@ bool AbrirConexion(const ParametrosConexion& p, const QString& nombre, QString* 
     if (p.motor == Motor::SQLite) {
         return Ejecutar(db, "PRAGMA journal_mode=WAL", error) &&
                Ejecutar(db, "PRAGMA synchronous=FULL", error) &&
-               Ejecutar(db, "PRAGMA foreign_keys=OFF", error) &&
-               RegistrarColacionSqlite(db, error);
+               Ejecutar(db, "PRAGMA foreign_keys=OFF", error) && RegistrarColacionSqlite(db, error);
     }
     const QString esquema = Citar(Motor::PostgreSQL, p.esquema);
     // The server's notices ("already exists, skipping") are no news for the station.

@@ -26,6 +26,8 @@ struct ParametrosConexion {
 
 // The name of the Spanish case-insensitive collation on both engines.
 inline constexpr const char* kColacionEs = "es_ci";
+// SQLite's lower() changes only A-Z; this function lowers every letter, as PostgreSQL's does.
+inline constexpr const char* kMinusculasEs = "es_minusculas";
 
 // Opens (or reopens) the named connection. SQLite: WAL journal, synchronous=FULL, a busy
 // timeout, and the collation registered. PostgreSQL: the schema made when missing and put

@@ -657,7 +657,7 @@ void TDataSet::SetFilter(const QString& texto) {
 
 void TDataSet::SetCondicionesFiltro(const QList<CondicionFiltro>& condiciones) {
     for (const CondicionFiltro& c : condiciones) {
-        static const QStringList ops = {"=", "<>", "<", "<=", ">", ">="};
+        static const QStringList ops = {"=", "<>", "<", "<=", ">", ">=", kContiene};
         if (!ops.contains(c.operador)) {
             throw ErrorOtro(QStringLiteral("Operador de filtro no válido: %1").arg(c.operador));
         }
@@ -684,6 +684,14 @@ QList<CondicionFiltro> TDataSet::FiltroTipado() const {
         if (nulo && c.operador != "=" && c.operador != "<>") {
             throw ErrorOtro(QStringLiteral("Filtro no válido sobre %1").arg(c.campo));
         }
+        if (c.operador == kContiene) {
+            if (campo.Tipo() != TipoCampo::Alfa && campo.Tipo() != TipoCampo::Memo) {
+                throw ErrorOtro(QStringLiteral("Filtro no válido sobre %1").arg(c.campo));
+            }
+            // A piece of text: neither converted nor cut to the column's size.
+            res << CondicionFiltro{campo.FieldName(), c.operador, c.valor.toString()};
+            continue;
+        }
         res << CondicionFiltro{campo.FieldName(), c.operador,
                                nulo ? QVariant() : campo.Convertir(c.valor)};
     }
@@ -696,6 +704,11 @@ bool TDataSet::CumpleFiltro(Fila& f) {
         const bool nulo = !v.isValid() || v.isNull();
         if (!c.valor.isValid()) {
             if (nulo != (c.operador == "=")) return false;
+            continue;
+        }
+        if (c.operador == kContiene) {
+            if (nulo || !v.toString().toLower().contains(c.valor.toString().toLower()))
+                return false;
             continue;
         }
         if (nulo || !CumpleOperador(CompararValores(v, c.valor, false), c.operador)) return false;

@@ -35,9 +35,12 @@ enum OpcionLocate { loCaseInsensitive = 1, loPartialKey = 2 };
 
 enum class AccionError { Fallar, Abortar, Reintentar };
 
-// One term of a filter: field, operator ("=", "<>", "<", "<=", ">", ">="), value. A NULL value
-// with "=" or "<>" tests for a missing value. The value is converted to the field's type, so a
-// date filter compares dates.
+// One term of a filter: field, operator ("=", "<>", "<", "<=", ">", ">=", kContiene), value. A
+// NULL value with "=" or "<>" tests for a missing value. The value is converted to the field's
+// type, so a date filter compares dates. kContiene, only for text fields, keeps the rows whose
+// text holds the value anywhere, ignoring case; every character of the value stands for itself.
+inline const QString kContiene = QStringLiteral("contiene");
+
 struct CondicionFiltro {
     QString campo;
     QString operador;

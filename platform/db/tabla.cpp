@@ -228,7 +228,14 @@ void TTabla::PrepararVista() {
     }
     for (const CondicionFiltro& c : FiltroTipado()) {
         const int i = def_->IndiceCampo(c.campo);
-        if (Nulo(c.valor)) {
+        if (c.operador == kContiene) {
+            // A plain substring search: no wildcard of the text is read as one.
+            const QString f =
+                motor_ == Motor::SQLite
+                    ? QStringLiteral("instr(%1(%2), ?) > 0").arg(kMinusculasEs)
+                    : QStringLiteral("strpos(lower(%1 COLLATE \"und-x-icu\"), ?) > 0");
+            vista_ << Trozo{f.arg(Col(i)), {c.valor.toString().toLower()}};
+        } else if (Nulo(c.valor)) {
             vista_ << Trozo{Col(i) + (c.operador == "=" ? QStringLiteral(" IS NULL")
                                                         : QStringLiteral(" IS NOT NULL")),
                             {}};

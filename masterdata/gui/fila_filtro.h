@@ -1,0 +1,42 @@
+#pragma once
+// The filter row of a list: one edit over each column of the grid, following the columns as
+// the user widens, moves or hides them. As the user types, the grid's dataset keeps only the
+// rows whose text columns hold the typed text anywhere, ignoring case (a "%" or "_" typed is
+// looked for as itself), and whose other columns equal the value typed. Emptying every edit
+// brings every row back; the dataset gets its own filter back when the row goes.
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/db/dataset.h"
+
+class QLineEdit;
+class QTableView;
+class TModeloDataSet;
+
+class TFilaFiltro : public QWidget {
+    Q_OBJECT
+  public:
+    // `rejilla` shows a TModeloDataSet; its edits are named "Filtro" + the column's field.
+    TFilaFiltro(QTableView* rejilla, QWidget* parent = nullptr);
+    ~TFilaFiltro() override;
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+  private:
+    void Colocar();
+    // One edit for each column the grid has now.
+    void Ajustar();
+    void Aplicar();
+
+    QTableView* rejilla_;
+    TModeloDataSet* modelo_;
+    QPointer<TDataSet> ds_;
+    QList<QLineEdit*> edits_;
+    // The dataset's own filter, kept under the typed one.
+    QList<CondicionFiltro> base_;
+    bool baseFiltrada_;
+};
