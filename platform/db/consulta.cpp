@@ -451,6 +451,23 @@ std::optional<Fila> TConsulta::LeerFila(const QVariantList& id, bool) {
 
 qint64 TConsulta::ContarFilas() {
     if (HayFiltro()) return TDataSet::ContarFilas();
+    // The rows of the open result, not those the text would give now.
+    if (!cursor_.isEmpty()) {
+        Situarse(0);
+        if (!q_->exec(QStringLiteral("MOVE FORWARD ALL FROM %1").arg(cursor_))) {
+            throw EErrorBD::DesdeSql(q_->lastError(), objectName());
+        }
+        const qint64 n = q_->numRowsAffected();
+        q_->finish();
+        return n;
+    }
+    if (!copia_.isEmpty()) {
+        QSqlQuery q(Database()->Conexion());
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM temp.%1").arg(copia_))) {
+            throw EErrorBD::DesdeSql(q.lastError(), objectName());
+        }
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
     QVariantList valores;
     const QString sql =
         QStringLiteral("SELECT COUNT(*) FROM (%1) veltlav_q").arg(TextoFinal(&valores, false));

@@ -120,4 +120,19 @@ TEST_P(ConsultaTest, UnaConsultaAbiertaNoEscondeNiBloqueaLoQueGrabaOtraEstacion)
     EXPECT_EQ(q.FieldByName("Ticket").AsInteger(), 2);
 }
 
+TEST_P(ConsultaTest, LaCuentaEsLaDeLasFilasQueLaConsultaAbiertaMuestra) {
+    TConsulta q(base_);
+    q.SetSQL("SELECT Ticket FROM Tickets ORDER BY Ticket");
+    q.Open();
+    Sql(QString("INSERT INTO %1 (%2) VALUES (900)").arg(Q("Tickets"), Q("Ticket")));
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next()) ++n;
+    EXPECT_EQ(n, 250);
+    EXPECT_EQ(q.RecordCount(), 250);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("Ticket").AsInteger(), 250);
+    q.Refresh();
+    EXPECT_EQ(q.RecordCount(), 251);
+}
+
 }  // namespace prueba_bd
