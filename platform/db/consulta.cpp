@@ -1,5 +1,6 @@
 #include "platform/db/consulta.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -18,6 +19,25 @@ EErrorBD ErrorOtro(const QString& m) { return EErrorBD(CategoriaErrorBD::Otro, m
 bool EsLetra(QChar c) { return c.isLetterOrNumber() || c == '_'; }
 
 TipoCampo Comparable(TipoCampo t) { return t == TipoCampo::Autoinc ? TipoCampo::Entero : t; }
+
+// The names of the open results (server cursors, copied rows), unique in the program.
+QString NombreResultado(const char* prefijo) {
+    static std::atomic<int> contador{0};
+    return QStringLiteral("%1%2").arg(QLatin1String(prefijo)).arg(++contador);
+}
+
+// SQLite names a repeated column of a copied result "Ticket:1"; the plain result names both
+// "Ticket", and so must the fields.
+QSqlRecord SinSufijosDeCopia(QSqlRecord r) {
+    static const QRegularExpression sufijo(QStringLiteral(":[0-9]+$"));
+    for (int i = 0; i < r.count(); ++i) {
+        QSqlField f = r.field(i);
+        if (!f.name().contains(sufijo)) continue;
+        f.setName(f.name().remove(sufijo));
+        r.replace(i, f);
+    }
+    return r;
+}
 
 }  // namespace
 
@@ -255,22 +275,35 @@ void TConsulta::Ejecutar() {
     QSqlDatabase db = Database()->Conexion();
     leidas_ = 0;
     agotada_ = false;
+    q_ = std::make_unique<QSqlQuery>(db);
     if (Database()->MotorBD() == Motor::SQLite) {
+        // The rows are copied into a table of this connection, as PostgreSQL keeps them for its
+        // cursor: a statement left open between windows would keep its read snapshot, hiding
+        // what other stations post and refusing every write of this station meanwhile.
         QVariantList valores;
         const QString texto = TextoFinal(&valores, false);
-        q_ = std::make_unique<QSqlQuery>(db);
-        q_->setForwardOnly(true);
-        if (!q_->prepare(texto)) throw EErrorBD::DesdeSql(q_->lastError(), objectName());
+        const QString copia = NombreResultado("veltlav_q");
+        if (!q_->prepare(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(copia, texto))) {
+            throw EErrorBD::DesdeSql(q_->lastError(), objectName());
+        }
         for (int i = 0; i < valores.size(); ++i) q_->bindValue(i, valores[i]);
         if (!q_->exec()) throw EErrorBD::DesdeSql(q_->lastError(), objectName());
-        CrearCamposResultado(q_->record());
+        copia_ = copia;
+        q_->setForwardOnly(true);
+        if (!q_->prepare(QStringLiteral("SELECT * FROM temp.%1 WHERE rowid > ? ORDER BY rowid "
+                                        "LIMIT ?")
+                             .arg(copia_))) {
+            throw EErrorBD::DesdeSql(q_->lastError(), objectName());
+        }
+        // The first row shows the type of a column that has none declared, such as a sum.
+        TraerVentana(1);
+        CrearCamposResultado(SinSufijosDeCopia(q_->record()));
+        q_->finish();
         return;
     }
     // A server cursor: the rows stay on the server and come a window at a time, and the
     // connection stays free for the other datasets meanwhile.
-    static std::atomic<int> contador{0};
-    cursor_ = QStringLiteral("veltlav_c%1").arg(++contador);
-    q_ = std::make_unique<QSqlQuery>(db);
+    cursor_ = NombreResultado("veltlav_c");
     const QString texto = TextoFinal(nullptr, true);
     if (!q_->exec(
             QStringLiteral("DECLARE %1 SCROLL CURSOR WITH HOLD FOR %2").arg(cursor_, texto))) {
@@ -278,11 +311,21 @@ void TConsulta::Ejecutar() {
         cursor_.clear();
         throw EErrorBD::DesdeSql(e, objectName());
     }
-    if (!q_->exec(QStringLiteral("FETCH FORWARD 0 FROM %1").arg(cursor_))) {
-        throw EErrorBD::DesdeSql(q_->lastError(), objectName());
-    }
+    TraerVentana(0);
     CrearCamposResultado(q_->record());
     q_->finish();
+}
+
+void TConsulta::TraerVentana(int n) {
+    bool ok;
+    if (!cursor_.isEmpty()) {
+        ok = q_->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(n).arg(cursor_));
+    } else {
+        q_->bindValue(0, leidas_);
+        q_->bindValue(1, n);
+        ok = q_->exec();
+    }
+    if (!ok) throw EErrorBD::DesdeSql(q_->lastError(), objectName());
 }
 
 void TConsulta::PrepararApertura() {
@@ -305,6 +348,11 @@ void TConsulta::LiberarCursor() {
     }
     cursor_.clear();
     q_.reset();
+    if (!copia_.isEmpty() && Database() && Database()->Conectado()) {
+        QSqlQuery borrar(Database()->Conexion());
+        borrar.exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(copia_));
+    }
+    copia_.clear();
 }
 
 void TConsulta::Reabrir() { Ejecutar(); }
@@ -312,18 +360,15 @@ void TConsulta::Reabrir() { Ejecutar(); }
 bool TConsulta::HayFiltro() const { return Filtered() && !CondicionesFiltro().isEmpty(); }
 
 void TConsulta::Situarse(qint64 ordinal) {
+    if (!q_) Ejecutar();
     if (!cursor_.isEmpty()) {
         if (!q_->exec(QStringLiteral("MOVE ABSOLUTE %1 FROM %2").arg(ordinal).arg(cursor_))) {
             throw EErrorBD::DesdeSql(q_->lastError(), objectName());
         }
         q_->finish();
-        leidas_ = ordinal;
-        agotada_ = false;
-        return;
     }
-    if (ordinal < leidas_ || !q_) Ejecutar();
-    while (leidas_ < ordinal && q_->next()) ++leidas_;
-    agotada_ = leidas_ < ordinal;
+    leidas_ = ordinal;
+    agotada_ = false;
 }
 
 QVector<Fila> TConsulta::Leer(int n) {
@@ -339,18 +384,8 @@ QVector<Fila> TConsulta::Leer(int n) {
         if (!HayFiltro() || CumpleFiltro(f)) filas << std::move(f);
     };
     while (filas.size() < n && !agotada_) {
-        if (cursor_.isEmpty()) {
-            if (!q_->next()) {
-                agotada_ = true;
-                break;
-            }
-            convertir(*q_);
-            continue;
-        }
         const int pedir = std::max(n - int(filas.size()), HayFiltro() ? kVentana : 1);
-        if (!q_->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(pedir).arg(cursor_))) {
-            throw EErrorBD::DesdeSql(q_->lastError(), objectName());
-        }
+        TraerVentana(pedir);
         int llegadas = 0;
         while (q_->next()) {
             ++llegadas;
@@ -416,6 +451,23 @@ std::optional<Fila> TConsulta::LeerFila(const QVariantList& id, bool) {
 
 qint64 TConsulta::ContarFilas() {
     if (HayFiltro()) return TDataSet::ContarFilas();
+    // The rows of the open result, not those the text would give now.
+    if (!cursor_.isEmpty()) {
+        Situarse(0);
+        if (!q_->exec(QStringLiteral("MOVE FORWARD ALL FROM %1").arg(cursor_))) {
+            throw EErrorBD::DesdeSql(q_->lastError(), objectName());
+        }
+        const qint64 n = q_->numRowsAffected();
+        q_->finish();
+        return n;
+    }
+    if (!copia_.isEmpty()) {
+        QSqlQuery q(Database()->Conexion());
+        if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM temp.%1").arg(copia_))) {
+            throw EErrorBD::DesdeSql(q.lastError(), objectName());
+        }
+        return q.next() ? q.value(0).toLongLong() : 0;
+    }
     QVariantList valores;
     const QString sql =
         QStringLiteral("SELECT COUNT(*) FROM (%1) veltlav_q").arg(TextoFinal(&valores, false));

@@ -66,6 +66,8 @@ class TConsulta : public TDataSet {
     QString TextoFinal(QVariantList* valores, bool enLinea) const;
     void Ejecutar();
     void Situarse(qint64 ordinal);
+    // Runs the read of the next `n` rows of the open result into q_.
+    void TraerVentana(int n);
     QVector<Fila> Leer(int n);
     void CrearCamposResultado(const QSqlRecord& r);
     TipoCampo TipoDeColumna(const QString& nombre, const QSqlField& f) const;
@@ -75,9 +77,11 @@ class TConsulta : public TDataSet {
     std::list<TParametro> parametros_;
     QList<Macro> macros_;
 
-    // The open result: SQLite keeps a statement open; PostgreSQL a server cursor.
+    // The open result: on SQLite a copy of its rows in a temporary table, read by row number;
+    // on PostgreSQL a server cursor.
     std::unique_ptr<QSqlQuery> q_;
     QString cursor_;
+    QString copia_;
     QVector<int> columnaDeCampo_;
     qint64 leidas_ = 0;  // ordinal of the next row the source gives
     bool agotada_ = false;

@@ -2,6 +2,7 @@
 // Queries, the same on both engines; included by one test file per engine.
 
 #include "platform/db/consulta.h"
+#include "platform/db/tabla.h"
 #include "tests/platform/db/base_prueba.h"
 
 namespace prueba_bd {
@@ -93,6 +94,45 @@ TEST_P(ConsultaTest, LaMacroSoloTomaUnValorDeSuListaYLosValoresVanComoParametros
     s.Open();
     EXPECT_EQ(s.FieldByName("Cuantos").AsInteger(), 10);
     EXPECT_DOUBLE_EQ(s.FieldByName("Suma").AsFloat(), 82.5);
+}
+
+TEST_P(ConsultaTest, UnaConsultaAbiertaNoEscondeNiBloqueaLoQueGrabaOtraEstacion) {
+    TConsulta q(base_);
+    q.SetSQL("SELECT Ticket, Nombre FROM Tickets ORDER BY Ticket");
+    q.Open();
+    q.Next();
+    TSesion otra;
+    TBaseDatos* b = NuevaBase(otra, "Nadrel");
+    TTabla t2(b);
+    t2.SetTableName("Tickets");
+    t2.Open();
+    t2.Append();
+    t2.FieldByName("Ticket").SetAsInteger(900);
+    t2.Post();
+    TTabla t(base_);
+    t.SetTableName("Tickets");
+    t.Open();
+    EXPECT_TRUE(t.FindKey({900})) << "the other station's row is seen";
+    ASSERT_TRUE(t.FindKey({1}));
+    t.Edit();
+    t.FieldByName("Nombre").SetAsString("Otro nombre");
+    EXPECT_NO_THROW(t.Post());
+    EXPECT_EQ(q.FieldByName("Ticket").AsInteger(), 2);
+}
+
+TEST_P(ConsultaTest, LaCuentaEsLaDeLasFilasQueLaConsultaAbiertaMuestra) {
+    TConsulta q(base_);
+    q.SetSQL("SELECT Ticket FROM Tickets ORDER BY Ticket");
+    q.Open();
+    Sql(QString("INSERT INTO %1 (%2) VALUES (900)").arg(Q("Tickets"), Q("Ticket")));
+    int n = 0;
+    for (q.First(); !q.Eof(); q.Next()) ++n;
+    EXPECT_EQ(n, 250);
+    EXPECT_EQ(q.RecordCount(), 250);
+    q.Last();
+    EXPECT_EQ(q.FieldByName("Ticket").AsInteger(), 250);
+    q.Refresh();
+    EXPECT_EQ(q.RecordCount(), 251);
 }
 
 }  // namespace prueba_bd
