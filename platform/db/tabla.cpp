@@ -593,6 +593,11 @@ void TTabla::ActualizarFila(Fila& f, const Fila& original) {
     const QString igual = motor_ == Motor::SQLite ? QStringLiteral(" IS ?")
                                                   : QStringLiteral(" IS NOT DISTINCT FROM ?");
     for (int i = 0; i < def_->campos.size(); ++i) {
+        // An empty text reads as NULL, and a row written by other means may hold ''.
+        if (Nulo(original.valores[i]) && EsTexto(def_->campos[i].tipo)) {
+            donde << QStringLiteral("(%1 IS NULL OR %1 = '')").arg(Col(i));
+            continue;
+        }
         donde << Col(i) + igual;
         valores << Sql(i, original.valores[i]);
     }

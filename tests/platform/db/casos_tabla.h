@@ -503,6 +503,18 @@ TEST_P(TablaTest, UnaEdicionSobreUnaFilaCambiadaPorOtraEstacionSeRechaza) {
     }
 }
 
+TEST_P(TablaTest, UnaFilaConTextoVacioEscritoFueraDelProgramaSePuedeEditar) {
+    // The program stores an empty text as NULL, but rows written by other means may hold ''.
+    Sql("INSERT INTO " + Q("Colores") + " (" + Q("Tipo") + ", " + Q("Nombre") + ", " + Q("Imagen") +
+        ") VALUES (1, 'Azul', '')");
+    auto t = Abrir("Colores");
+    EXPECT_TRUE(t->FieldByName("Imagen").IsNull());
+    t->Edit();
+    t->FieldByName("Nombre").SetAsString("Celeste");
+    t->Post();
+    EXPECT_EQ(Valor("SELECT " + Q("Nombre") + " FROM " + Q("Colores")).toString(), "Celeste");
+}
+
 TEST_P(TablaTest, UnContadorSacadoDesdeDosConexionesDaValoresDistintos) {
     Sql(QString("INSERT INTO %1 (%2, %3) VALUES (27, 1233)")
             .arg(Q("Config"), Q("Cod"), Q("Numerico")));
