@@ -59,7 +59,11 @@ void TModeloDataSet::Fila_Cambiada() {
         if (filaInsercion_ < 0) filaInsercion_ = ds_->Anexando() ? -1 : std::max(filaActual_, 0);
         fila = FilaInsercion();
     } else if (ds_->Active() && !ds_->IsEmpty()) {
-        fila = ds_->RecNo() - 1;
+        try {
+            fila = ds_->RecNo() - 1;
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+        }
     }
     const bool cambio = fila != filaActual_;
     filaActual_ = fila;
@@ -77,7 +81,16 @@ void TModeloDataSet::Campo_Cambiado() {
 
 int TModeloDataSet::rowCount(const QModelIndex& padre) const {
     if (padre.isValid() || !ds_->Active()) return 0;
-    if (total_ < 0) total_ = ds_->RecordCount();
+    if (total_ < 0) {
+        // A read error (a lost server) must not escape into the view's painting: the grid
+        // shows no rows and the next command on the dataset reports the error.
+        try {
+            total_ = ds_->RecordCount();
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+            total_ = 0;
+        }
+    }
     return total_ + (ds_->State() == dsInsert ? 1 : 0);
 }
 
@@ -92,7 +105,14 @@ Fila* TModeloDataSet::FilaEn(int fila) const {
     auto it = bloques_.find(b);
     if (it == bloques_.end()) {
         if (bloques_.size() >= kMaxBloques) bloques_.clear();
-        it = bloques_.insert(b, ds_->FilasEn(b * kBloque, kBloque));
+        QVector<Fila> filas;
+        try {
+            filas = ds_->FilasEn(b * kBloque, kBloque);
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+            return nullptr;
+        }
+        it = bloques_.insert(b, filas);
     }
     const int k = fila % kBloque;
     return k < it->size() ? &(*it)[k] : nullptr;

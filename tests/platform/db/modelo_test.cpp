@@ -65,6 +65,14 @@ TEST_P(ModeloTest, MuestraLasFilasQueSePidenYSigueLaFilaYElEstadoDelDataSet) {
     EXPECT_EQ(m.rowCount(), 0);
 }
 
+TEST_P(ModeloTest, UnErrorDeLecturaNoSaleDelModeloHaciaLaVista) {
+    // The table goes behind the dataset's back, as when the server is lost.
+    Sql("DROP TABLE " + Q("Colores"));
+    TModeloDataSet m(t_.get());
+    EXPECT_NO_THROW(EXPECT_EQ(m.rowCount(), 0));
+    EXPECT_NO_THROW(m.data(m.index(0, 1)));
+}
+
 INSTANTIATE_TEST_SUITE_P(, ModeloTest, ::testing::Values(Motor::SQLite), NombreMotor);
 
 }  // namespace prueba_bd
