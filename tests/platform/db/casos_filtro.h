@@ -12,6 +12,7 @@ class FiltroContieneTest : public BasePrueba {
   protected:
     void SetUp() override {
         BasePrueba::SetUp();
+        if (IsSkipped()) return;
         const QStringList nombres = {"GARCÍA LÓPEZ", "garcía",  "García", "MUÑOZ", "100% ALGODÓN",
                                      "1000 ALGODON", "O'BRIEN", "A_B",    "AxB"};
         for (int i = 0; i < nombres.size(); ++i) {
