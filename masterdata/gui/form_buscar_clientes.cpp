@@ -26,7 +26,11 @@ QString T(const char* texto) { return QString::fromUtf8(texto); }
 }  // namespace
 
 TFormBuscarClientes::TFormBuscarClientes(TTabla* clientes, QWidget* parent)
-    : QDialog(parent), clientes_(clientes), sqlCli_(new TConsulta(clientes->Database())) {
+    : QDialog(parent),
+      clientes_(clientes),
+      // A child of the window, it goes only once the window is hidden and its grid reads it no
+      // more.
+      sqlCli_(new TConsulta(clientes->Database(), this)) {
     setObjectName(QStringLiteral("TFormBuscarClientes"));
     setWindowTitle(TextosMaestros::tr("Buscar Clientes"));
     sqlCli_->setObjectName(QStringLiteral("sqlCli"));
@@ -83,8 +87,6 @@ TFormBuscarClientes::TFormBuscarClientes(TTabla* clientes, QWidget* parent)
     resize(720, 420);
     eBuscar_->setFocus();
 }
-
-TFormBuscarClientes::~TFormBuscarClientes() { delete sqlCli_; }
 
 void TFormBuscarClientes::Buscar() {
     bool hay = false;

@@ -18,7 +18,6 @@ class TFormBuscarClientes : public QDialog {
     Q_OBJECT
   public:
     TFormBuscarClientes(TTabla* clientes, QWidget* parent = nullptr);
-    ~TFormBuscarClientes() override;
 
     // The number of the customer chosen, after OK.
     std::optional<int> Elegido() const { return elegido_; }

@@ -49,7 +49,10 @@ struct CampoCliente {
 }  // namespace
 
 TMantClientes::TMantClientes(TTabla* clientes, bool nuevo, QWidget* parent)
-    : TMantMaestro(clientes, nuevo, parent), sqlConsumos_(new TConsulta(clientes->Database())) {
+    : TMantMaestro(clientes, nuevo, parent),
+      // A child of the window, it goes only once the window is hidden and its grid reads it no
+      // more.
+      sqlConsumos_(new TConsulta(clientes->Database(), this)) {
     setObjectName(QStringLiteral("TMantClientes"));
     setWindowTitle(TextosMaestros::tr("Mantenimiento de Clientes"));
     sqlConsumos_->setObjectName(QStringLiteral("sqlConsumos"));
@@ -69,8 +72,6 @@ TMantClientes::TMantClientes(TTabla* clientes, bool nuevo, QWidget* parent)
     capa->addLayout(Botones());
     SetPagina(0);
 }
-
-TMantClientes::~TMantClientes() { delete sqlConsumos_; }
 
 QWidget* TMantClientes::Editable(const char* campo, int longitud) {
     QWidget* w = Control(CampoMaestro{QString::fromLatin1(campo), {}, {}, longitud, {}}, false);

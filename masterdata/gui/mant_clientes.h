@@ -27,7 +27,6 @@ class TMantClientes : public TMantMaestro {
     static constexpr int PaginaConsumos = 3;
 
     TMantClientes(TTabla* clientes, bool nuevo, QWidget* parent = nullptr);
-    ~TMantClientes() override;
 
     // The page shown first (the ticket window opens on "Consumos").
     void SetPagina(int pagina);

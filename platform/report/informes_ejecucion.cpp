@@ -140,6 +140,9 @@ bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, int
         MostrarError(error);
         return false;
     }
+    // The report is the one asked for, whatever name its file gives itself: the designer saves
+    // it under this name, never over another report or outside the report folder.
+    d.nombre = nombre;
     return Correr(d, contexto, modo, impresora, entorno);
 }
 

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "masterdata/gui/mant_clientes.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "platform/db/consulta.h"
+#include "platform/db/modelo_dataset.h"
 #include "platform/db/tabla.h"
 #include "tests/masterdata/gui/dialogo_modal.h"
 #include "tests/support/entorno_datos.h"
@@ -200,4 +202,32 @@ TEST_F(ClientesVentanasTest, ElTecladoEnPantallaEscribeEnElCampoQueSeEntra) {
     editor.findChild<QLineEdit*>("eGratuitas")->setFocus();
     EXPECT_EQ(teclado->LinkedControl(), editor.findChild<QLineEdit*>("eDni"));
     editor.reject();
+}
+
+TEST_F(ClientesVentanasTest, LaConsultaDeUnaVentanaSeVaCuandoSuRejillaYaNoSeMuestra) {
+    // Closing a window hides its grids, which then read their query one last time: the query
+    // must still be there.
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (1, 'ANA')");
+    Datos->tbClientes->Refresh();
+    ASSERT_TRUE(Datos->tbClientes->Locate("Numero", {1}));
+    const auto comprobar = [](QDialog* ventana, const char* rejilla) {
+        QPointer<QTableView> vista = ventana->findChild<QTableView*>(rejilla);
+        ASSERT_FALSE(vista.isNull()) << rejilla;
+        auto* modelo = qobject_cast<TModeloDataSet*>(vista->model());
+        ASSERT_NE(modelo, nullptr) << rejilla;
+        TDataSet* q = modelo->DataSet();
+        ventana->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana));
+        bool vistaVisible = true;
+        QObject::connect(q, &QObject::destroyed,
+                         [&] { vistaVisible = vista && vista->isVisible(); });
+        delete ventana;
+        EXPECT_FALSE(vistaVisible) << rejilla;
+    };
+    comprobar(new TFormBuscarClientes(Datos->tbClientes), "Rejilla");
+    Datos->tbClientes->Edit();
+    auto* editor = new TMantClientes(Datos->tbClientes, false);
+    editor->findChild<QTabWidget*>("Paginas")->setCurrentIndex(3);
+    comprobar(editor, "Consumos");
+    Datos->tbClientes->Cancel();
 }

@@ -201,6 +201,22 @@ TEST_F(Ejecucion, TheDesignerUserGetsTheDesignerForEveryReport) {
     EXPECT_EQ(salida_.llamadas.last(), "imprimir Tiquets");
 }
 
+TEST_F(Ejecucion, TheDesignerSavesUnderTheReportAskedForWhateverTheFileCallsItself) {
+    entorno_.aliasDisenador = "jefe";
+    entorno_.aliasUsuario = "jefe";
+    entorno_.carpetaParametro = "Propios";
+    for (const char* interno : {"fr002", "../../fuera"}) {
+        salida_.llamadas.clear();
+        QByteArray otro = kFr001;
+        otro.replace("\"nombre\": \"fr001\"", QByteArray("\"nombre\": \"") + interno + '"');
+        Escribir("datos/Propios/fr001.json", otro);
+        EXPECT_TRUE(EjecutarInforme("fr001", datos_.ctx, 0, 0, entorno_));
+        EXPECT_EQ(salida_.llamadas,
+                  QStringList({"disenar fr001 " + Rutas::RaizDatos() + "/Propios/fr001.json"}))
+            << interno;
+    }
+}
+
 TEST_F(Ejecucion, ALoadedLayoutRunsTheSameWay) {
     DisenoInforme d;
     d.nombre = "ticket";
