@@ -36,7 +36,7 @@ TBuscarArticulos::TBuscarArticulos(TTabla* articulos, TTabla* familias, TTabla* 
       articulos_(articulos),
       familias_(familias),
       almacenes_(almacenes),
-      tabla_(new TConsulta(articulos->Database())) {
+      tabla_(new TConsulta(articulos->Database(), this)) {
     setObjectName(kVentana);
     setWindowTitle(TextosMaestros::tr("Buscar Artículos"));
     tabla_->setObjectName(QStringLiteral("tabla"));
@@ -108,7 +108,6 @@ TBuscarArticulos::TBuscarArticulos(TTabla* articulos, TTabla* familias, TTabla* 
     eBuscar_->setFocus();
 }
 
-TBuscarArticulos::~TBuscarArticulos() { delete tabla_; }
 
 QString TBuscarArticulos::Referencia() const {
     if (!tabla_->Active() || tabla_->IsEmpty()) return {};

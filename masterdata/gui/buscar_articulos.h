@@ -19,7 +19,6 @@ class TBuscarArticulos : public QDialog {
   public:
     TBuscarArticulos(TTabla* articulos, TTabla* familias, TTabla* almacenes,
                      QWidget* parent = nullptr);
-    ~TBuscarArticulos() override;
 
     // The search field, which the caller may fill before showing the window.
     QLineEdit* eBuscar() const { return eBuscar_; }

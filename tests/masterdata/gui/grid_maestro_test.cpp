@@ -98,7 +98,8 @@ TEST_F(GridColoresTest, ModificarPorDobleClicConLaClaveDeSoloLecturaYEnterPasaAl
         EXPECT_EQ(clave->text(), "3");
         EXPECT_TRUE(clave->isReadOnly()) << "the tickets and lines refer to the key";
         QLineEdit* nombre = Edit(d, "eNombre");
-        EXPECT_EQ(QApplication::focusWidget(), nombre);
+        // The focus lands once the dialog is active, which a busy machine may delay.
+        EXPECT_TRUE(QTest::qWaitFor([nombre] { return QApplication::focusWidget() == nombre; }));
         Teclear(nombre, "Granate");
         QTest::keyClick(nombre, Qt::Key_Return);
         EXPECT_TRUE(d->isVisible()) << "Enter does not close the editor";
