@@ -23,7 +23,7 @@ bool EsEntero(TipoCampo t) {
 
 [[noreturn]] void NoValido(const QString& texto, const char* que, const QString& campo) {
     throw EErrorConversion(QStringLiteral("«%1» no es %2 válido para el campo %3")
-                               .arg(texto, QLatin1String(que), campo));
+                               .arg(texto, QString::fromUtf8(que), campo));
 }
 
 QString TextoDe(const QVariant& v, TipoCampo t) {

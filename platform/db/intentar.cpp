@@ -5,15 +5,30 @@
 #include "platform/db/error_conversion.h"
 #include "platform/msg/mensajes.h"
 
+namespace {
+
+// A refusal being shown takes the focus from the edit that caused it, whose focus loss tries the
+// same change again: that second refusal is not shown on top of the first.
+bool mostrando = false;
+
+void Refusar(const QString& mensaje) {
+    if (mostrando) return;
+    mostrando = true;
+    MostrarError(mensaje);
+    mostrando = false;
+}
+
+}  // namespace
+
 bool IntentarEnDataSet(const std::function<void()>& cambio) {
     try {
         cambio();
         return true;
     } catch (const EAbortar&) {
     } catch (const EErrorConversion& e) {
-        MostrarError(e.Mensaje());
+        Refusar(e.Mensaje());
     } catch (const EErrorBD& e) {
-        MostrarError(e.Mensaje());
+        Refusar(e.Mensaje());
     }
     return false;
 }

@@ -328,6 +328,12 @@ TEST_P(TablaTest, LosCamposCortanTextosRefusanFueraDeRangoYGuardanNuloElTextoVac
                   "40000 está fuera del intervalo del campo Almacen (de -32768 a 32767)");
     }
     EXPECT_THROW(t->FieldByName("Cantidad").SetAsString("abc"), EErrorConversion);
+    try {
+        t->FieldByName("Almacen").SetAsString("uno");
+        FAIL() << "a 16-bit field took a text";
+    } catch (const EErrorConversion& e) {
+        EXPECT_EQ(e.Mensaje(), "«uno» no es un número entero válido para el campo Almacen");
+    }
     EXPECT_THROW(t->FieldByName("Linea").SetAsInteger(5), EErrorConversion);
     t->FieldByName("Cantidad").SetAsString("2,5");
     EXPECT_DOUBLE_EQ(t->FieldByName("Cantidad").AsFloat(), 2.5);
