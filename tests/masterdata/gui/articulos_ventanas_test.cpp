@@ -9,14 +9,15 @@
 
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
-#include "tests/support/servicios_main_vacios.h"
 #include "masterdata/gui/buscar_articulos.h"
 #include "masterdata/gui/grid_art.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "platform/db/consulta.h"
 #include "platform/db/tabla.h"
 #include "tests/masterdata/gui/dialogo_modal.h"
+#include "tests/masterdata/gui/ventanas_prueba.h"
 #include "tests/support/entorno_datos.h"
+#include "tests/support/servicios_main_vacios.h"
 
 namespace {
 
@@ -28,22 +29,13 @@ void Teclear(QDialog* d, const char* campo, const QString& texto) {
     QTest::keyClick(e, Qt::Key_Return);
 }
 
-void Pulsar(QDialog* d, const char* boton) {
-    auto* b = d->findChild<QPushButton*>(boton);
-    ASSERT_NE(b, nullptr) << boton;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 }  // namespace
 
 class ArticulosVentanasTest : public EntornoDatos {
   protected:
     TGridArt* AbrirLista(TMain& main) {
         main.Ver(7);
-        for (QMdiSubWindow* s : main.findChild<QMdiArea*>()->subWindowList()) {
-            if (s->objectName() == "TGridArt") return qobject_cast<TGridArt*>(s->widget());
-        }
-        return nullptr;
+        return ListaAbierta<TGridArt>(main, "TGridArt");
     }
     QObject guia_;
     QObject guiaAlmacen_;

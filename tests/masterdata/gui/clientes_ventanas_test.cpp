@@ -13,7 +13,6 @@
 
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
-#include "tests/support/servicios_main_vacios.h"
 #include "counter/gui/keyboard.h"
 #include "masterdata/gui/form_buscar_clientes.h"
 #include "masterdata/gui/grid_clientes.h"
@@ -23,7 +22,9 @@
 #include "platform/db/modelo_dataset.h"
 #include "platform/db/tabla.h"
 #include "tests/masterdata/gui/dialogo_modal.h"
+#include "tests/masterdata/gui/ventanas_prueba.h"
 #include "tests/support/entorno_datos.h"
+#include "tests/support/servicios_main_vacios.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ void Teclear(QDialog* d, const char* campo, const QString& texto) {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, texto);
-}
-
-void Pulsar(QDialog* d, const char* boton) {
-    auto* b = d->findChild<QPushButton*>(boton);
-    ASSERT_NE(b, nullptr) << boton;
-    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 QString Texto(QDialog* d, const char* campo) {
@@ -65,11 +60,7 @@ class ClientesVentanasTest : public EntornoDatos {
 
     TGridClientes* AbrirLista() {
         main_->Ver(6);
-        for (QMdiSubWindow* s : main_->findChild<QMdiArea*>()->subWindowList()) {
-            if (s->objectName() == "TGridClientes")
-                return qobject_cast<TGridClientes*>(s->widget());
-        }
-        return nullptr;
+        return ListaAbierta<TGridClientes>(*main_, "TGridClientes");
     }
     static void Orden(TGridClientes* lista, const char* boton) {
         QTest::mouseClick(lista->findChild<QToolButton*>(boton), Qt::LeftButton);

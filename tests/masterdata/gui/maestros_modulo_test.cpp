@@ -9,11 +9,12 @@
 
 #include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
-#include "tests/support/servicios_main_vacios.h"
 #include "masterdata/gui/grid_maestro.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "tests/masterdata/gui/dialogo_modal.h"
+#include "tests/masterdata/gui/ventanas_prueba.h"
 #include "tests/support/entorno_datos.h"
+#include "tests/support/servicios_main_vacios.h"
 
 namespace {
 
@@ -24,22 +25,13 @@ void Teclear(QDialog* d, const char* campo, const QString& texto) {
     QTest::keyClicks(e, texto);
 }
 
-void Pulsar(QDialog* d, const char* boton) {
-    auto* b = d->findChild<QPushButton*>(boton);
-    ASSERT_NE(b, nullptr) << boton;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 }  // namespace
 
 class MaestrosModuloTest : public EntornoDatos {
   protected:
     TGridMaestro* AbrirColores(TMain& main) {
         main.Ver(1);
-        for (QMdiSubWindow* s : main.findChild<QMdiArea*>()->subWindowList()) {
-            if (s->objectName() == "TGridColores") return qobject_cast<TGridMaestro*>(s->widget());
-        }
-        return nullptr;
+        return ListaAbierta<TGridMaestro>(main, "TGridColores");
     }
     void Nuevo(TGridMaestro* lista, const QString& clave, const QString& nombre, QObject* guia) {
         AlAbrirDialogo(guia, [clave, nombre](QDialog* d) {
