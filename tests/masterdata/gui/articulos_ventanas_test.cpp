@@ -31,12 +31,9 @@ void Teclear(QDialog* d, const char* campo, const QString& texto) {
 
 }  // namespace
 
-class ArticulosVentanasTest : public EntornoDatos {
+class ArticulosVentanasTest : public VentanaPrincipalPrueba {
   protected:
-    TGridArt* AbrirLista(TMain& main) {
-        main.Ver(7);
-        return ListaAbierta<TGridArt>(main, "TGridArt");
-    }
+    TGridArt* AbrirArticulos() { return AbrirLista<TGridArt>(7, "TGridArt"); }
     QObject guia_;
     QObject guiaAlmacen_;
 };
@@ -44,13 +41,7 @@ class ArticulosVentanasTest : public EntornoDatos {
 TEST_F(ArticulosVentanasTest, UnArticuloNuevoSeEligeEnLaBusqueda) {
     Sql("INSERT INTO Almacen (Codigo, \"Desc\") VALUES ('A1', 'TRASTIENDA')");
     Datos->tbAlmacen->Refresh();
-    TCatalogoVentanas catalogo;
-    RegistrarMaestrosDelModulo(catalogo);
-    ServiciosMainVacios servicios;
-    TMain main(servicios, catalogo);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    TGridArt* lista = AbrirLista(main);
+    TGridArt* lista = AbrirArticulos();
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->Tabla(), Datos->tbArt);
 

@@ -44,24 +44,9 @@ QString Texto(QDialog* d, const char* campo) {
 
 }  // namespace
 
-class ClientesVentanasTest : public EntornoDatos {
+class ClientesVentanasTest : public VentanaPrincipalPrueba {
   protected:
-    void SetUp() override {
-        EntornoDatos::SetUp();
-        RegistrarMaestrosDelModulo(catalogo_);
-        main_ = std::make_unique<TMain>(servicios_, catalogo_);
-        main_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
-    }
-    void TearDown() override {
-        main_.reset();
-        EntornoDatos::TearDown();
-    }
-
-    TGridClientes* AbrirLista() {
-        main_->Ver(6);
-        return ListaAbierta<TGridClientes>(*main_, "TGridClientes");
-    }
+    TGridClientes* AbrirClientes() { return AbrirLista<TGridClientes>(6, "TGridClientes"); }
     static void Orden(TGridClientes* lista, const char* boton) {
         QTest::mouseClick(lista->findChild<QToolButton*>(boton), Qt::LeftButton);
     }
@@ -70,9 +55,6 @@ class ClientesVentanasTest : public EntornoDatos {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    TCatalogoVentanas catalogo_;
-    ServiciosMainVacios servicios_;
-    std::unique_ptr<TMain> main_;
     QObject guia_;
 };
 
@@ -81,7 +63,7 @@ TEST_F(ClientesVentanasTest, UnClienteNuevoSeEditaYSeEncuentraPorTelefono) {
     Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (2, 'LUIS')");
     Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (4, 'EVA')");
     Datos->tbClientes->Refresh();
-    TGridClientes* lista = AbrirLista();
+    TGridClientes* lista = AbrirClientes();
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->Tabla(), Datos->tbClientes);
     EXPECT_EQ(lista->findChild<QToolButton*>("BBuscar"), nullptr);
@@ -148,7 +130,7 @@ TEST_F(ClientesVentanasTest, AlGrabarUnNumeroYaTomadoSeRenumera) {
     Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (3, 'LUIS')");
     Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (5, 'EVA')");
     Datos->tbClientes->Refresh();
-    TGridClientes* lista = AbrirLista();
+    TGridClientes* lista = AbrirClientes();
     ASSERT_NE(lista, nullptr);
     QString guardado;
     AlAbrirDialogo(&guia_, [&](QDialog* d) {
@@ -164,7 +146,7 @@ TEST_F(ClientesVentanasTest, AlGrabarUnNumeroYaTomadoSeRenumera) {
 }
 
 TEST_F(ClientesVentanasTest, LaDisposicionDeLaRejillaSeGuardaEntreDosAperturas) {
-    TGridClientes* lista = AbrirLista();
+    TGridClientes* lista = AbrirClientes();
     ASSERT_NE(lista, nullptr);
     QHeaderView* cabecera = lista->findChild<QTableView*>("Rejilla")->horizontalHeader();
     EXPECT_TRUE(cabecera->sectionsMovable());
@@ -172,7 +154,7 @@ TEST_F(ClientesVentanasTest, LaDisposicionDeLaRejillaSeGuardaEntreDosAperturas) 
     cabecera->moveSection(1, 3);
     Cerrar(lista);
 
-    lista = AbrirLista();
+    lista = AbrirClientes();
     ASSERT_NE(lista, nullptr);
     cabecera = lista->findChild<QTableView*>("Rejilla")->horizontalHeader();
     EXPECT_TRUE(cabecera->isSectionHidden(2));

@@ -27,12 +27,9 @@ void Teclear(QDialog* d, const char* campo, const QString& texto) {
 
 }  // namespace
 
-class MaestrosModuloTest : public EntornoDatos {
+class MaestrosModuloTest : public VentanaPrincipalPrueba {
   protected:
-    TGridMaestro* AbrirColores(TMain& main) {
-        main.Ver(1);
-        return ListaAbierta<TGridMaestro>(main, "TGridColores");
-    }
+    TGridMaestro* AbrirColores() { return AbrirLista<TGridMaestro>(1, "TGridColores"); }
     void Nuevo(TGridMaestro* lista, const QString& clave, const QString& nombre, QObject* guia) {
         AlAbrirDialogo(guia, [clave, nombre](QDialog* d) {
             Teclear(d, "eTipo", clave);
@@ -44,14 +41,8 @@ class MaestrosModuloTest : public EntornoDatos {
 };
 
 TEST_F(MaestrosModuloTest, UnColorNuevoSeGuardaYUnaClaveRepetidaLoDiceElModulo) {
-    TCatalogoVentanas catalogo;
-    RegistrarMaestrosDelModulo(catalogo);
-    ServiciosMainVacios servicios;
-    TMain main(servicios, catalogo);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
 
-    TGridMaestro* lista = AbrirColores(main);
+    TGridMaestro* lista = AbrirColores();
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->Tabla(), Datos->tbColor);
 

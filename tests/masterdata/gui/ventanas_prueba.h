@@ -1,6 +1,6 @@
 #pragma once
-// Small steps of the window tests: pressing a dialog's button as a user does, and finding the
-// list window the main window opened for a menu command.
+// Small steps of the window tests: pressing a dialog's button as a user does, and the main
+// window with the lists a menu command opens.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <memory>
+
+#include "app/gui/catalogo_ventanas.h"
 #include "app/gui/main.h"
+#include "masterdata/gui/registro_maestros.h"
+#include "tests/support/entorno_datos.h"
+#include "tests/support/servicios_main_vacios.h"
 
 inline void Pulsar(QDialog* d, const char* boton) {
     auto* b = d->findChild<QPushButton*>(boton);
@@ -18,11 +24,33 @@ inline void Pulsar(QDialog* d, const char* boton) {
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// The list window of that class inside the main window (after Ver), or nullptr.
-template <typename Lista>
-Lista* ListaAbierta(TMain& main, const char* clase) {
-    for (QMdiSubWindow* s : main.findChild<QMdiArea*>()->subWindowList()) {
-        if (s->objectName() == QLatin1String(clase)) return qobject_cast<Lista*>(s->widget());
+// The real main window over the data module, with the master-data lists registered as the
+// program registers them.
+class VentanaPrincipalPrueba : public EntornoDatos {
+  protected:
+    void SetUp() override {
+        EntornoDatos::SetUp();
+        RegistrarMaestrosDelModulo(catalogo_);
+        main_ = std::make_unique<TMain>(servicios_, catalogo_);
+        main_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
     }
-    return nullptr;
-}
+    void TearDown() override {
+        main_.reset();
+        EntornoDatos::TearDown();
+    }
+
+    // Runs the menu command of that tag and gives the list window it opened, or nullptr.
+    template <typename Lista>
+    Lista* AbrirLista(int tag, const char* clase) {
+        main_->Ver(tag);
+        for (QMdiSubWindow* s : main_->findChild<QMdiArea*>()->subWindowList()) {
+            if (s->objectName() == QLatin1String(clase)) return qobject_cast<Lista*>(s->widget());
+        }
+        return nullptr;
+    }
+
+    TCatalogoVentanas catalogo_;
+    ServiciosMainVacios servicios_;
+    std::unique_ptr<TMain> main_;
+};
