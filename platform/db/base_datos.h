@@ -21,6 +21,8 @@
 
 class TDataSet;
 class TSesion;
+struct sqlite3;
+struct sqlite3_stmt;
 
 class TBaseDatos {
   public:
@@ -81,6 +83,13 @@ class TBaseDatos {
     // Runs SQL text once (no values); throws EErrorBD.
     void EjecutarDirecto(const QString& sql, const QString& contexto);
 
+    // SQLite: runs a SELECT of this database straight on the engine's statement (kept for
+    // reuse), handing each row to `fila`, and leaves the statement reset, so that it holds no
+    // read snapshot afterwards. The dataset walks read their windows so, without a Qt value
+    // per column in between. Throws EErrorBD as Ejecutar does.
+    void LeerSqlite(const QString& sql, const QVariantList& valores, const QString& contexto,
+                    const std::function<void(sqlite3_stmt*)>& fila);
+
     // The datasets of this database, in creation order.
     const QList<TDataSet*>& DataSets() const { return datasets_; }
 
@@ -90,6 +99,8 @@ class TBaseDatos {
     void Olvidar(TDataSet* ds);
     void CerrarDataSets();
     QSqlQuery* Preparada(const QString& sql, QSqlError* error);
+    sqlite3* Sqlite() const;
+    void SoltarSentenciasSqlite();
 
     TSesion* sesion_;
     QString nombre_;
@@ -103,4 +114,5 @@ class TBaseDatos {
     // Prepared statements, the most recently used first.
     std::list<std::pair<QString, QSqlQuery>> preparadas_;
     QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> indicePreparadas_;
+    QHash<QString, sqlite3_stmt*> sentenciasSqlite_;
 };
