@@ -8,14 +8,12 @@ QStringList VentanasDeOtrasVentanas() {
 QStringList VentanasPendientes() {
     using namespace Ventanas;
     return {
-        TGridAlertas,
         TTactilBuscar,
         TListClientes,
         TMantCliSinConsumo,
         TListTicketsPenPago,
         TResumenClienteFamilia,
         TListPrendasAEntregar,
-        TFormCargas,
         TListVentasClientes,
         TMantTicketsCliente,
         TEstadClientes,
@@ -37,7 +35,6 @@ QStringList VentanasPendientes() {
         MenuTicketsEmitidos,
         N7Ventasporformadepago1,
         N8Relacinporresguardo1,
-        mEnvioPteEntrega,
         mRelPrendasEntregadas,
         mRelPrendasPercha,
         mAcumTickets,

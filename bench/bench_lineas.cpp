@@ -27,6 +27,7 @@
 #include "app/datos.h"
 #include "bench/empresa_mostrador.h"
 #include "bench/generador_tickets.h"
+#include "bench/medidas.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/reglas_lineas.h"
 #include "platform/db/sesion.h"
@@ -251,11 +252,6 @@ class DesnudoQt {
                   contador_ = kSqlContador, linea_ = kSqlLinea, totales_ = kSqlTotales,
                   total_ = kSqlTotal;
 };
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void Ratio(const char* nombre, const char* a, const std::vector<double>& ta, const char* b,
            const std::vector<double>& tb) {

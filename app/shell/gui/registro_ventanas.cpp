@@ -3,6 +3,7 @@
 #include "app/claves_ventanas.h"
 #include "app/gui/actualizar.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "backoffice/gui/registro_alertas.h"
 #include "backoffice/gui/registro_copias.h"
 #include "backoffice/gui/registro_tarjetas.h"
 #include "conveyor/gui/registro_percha.h"
@@ -16,6 +17,7 @@ void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarPercha(catalogo);
     RegistrarTarjetas(catalogo);
     RegistrarCopias(catalogo);
+    RegistrarAlertas(catalogo);
     RegistrarUsuariosYParametros(catalogo);
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TActualizar), [](QWidget* dueno) {
         TActualizar ventana(dueno);
