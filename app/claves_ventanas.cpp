@@ -1,22 +1,24 @@
 #include "app/claves_ventanas.h"
 
+QStringList VentanasDeOtrasVentanas() {
+    using namespace Ventanas;
+    return {TMantAsignacionPerchas, TMantPerchero};
+}
+
 QStringList VentanasPendientes() {
     using namespace Ventanas;
     return {
-        TGridAlertas,
         TTactilBuscar,
         TListClientes,
         TMantCliSinConsumo,
         TListTicketsPenPago,
         TResumenClienteFamilia,
         TListPrendasAEntregar,
-        TFormCargas,
         TListVentasClientes,
         TMantTicketsCliente,
         TMantTicketsEmitidos,
         TListCaja,
         TFormSql,
-        TFormEnvioBattista,
         MenuColores1,
         MenuVend,
         MenuObs,
@@ -30,7 +32,6 @@ QStringList VentanasPendientes() {
         MenuTicketsEmitidos,
         N7Ventasporformadepago1,
         N8Relacinporresguardo1,
-        mEnvioPteEntrega,
         mRelPrendasEntregadas,
         mRelPrendasPercha,
         mAcumTickets,

@@ -3,9 +3,11 @@
 #include "app/claves_ventanas.h"
 #include "app/gui/actualizar.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "backoffice/gui/registro_alertas.h"
 #include "backoffice/gui/registro_copias.h"
 #include "backoffice/gui/registro_estadisticas.h"
 #include "backoffice/gui/registro_tarjetas.h"
+#include "conveyor/gui/registro_percha.h"
 #include "counter/gui/registro_mostrador.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "masterdata/gui/registro_usuarios.h"
@@ -13,9 +15,11 @@
 void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarMaestrosDelModulo(catalogo);
     RegistrarMostrador(catalogo);
+    RegistrarPercha(catalogo);
     RegistrarTarjetas(catalogo);
     RegistrarCopias(catalogo);
     RegistrarEstadisticas(catalogo);
+    RegistrarAlertas(catalogo);
     RegistrarUsuariosYParametros(catalogo);
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TActualizar), [](QWidget* dueno) {
         TActualizar ventana(dueno);

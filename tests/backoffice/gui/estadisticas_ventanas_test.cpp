@@ -34,10 +34,10 @@
 #include "app/shell/gui/main.h"
 #include "backoffice/gui/registro_estadisticas.h"
 #include "backoffice/gui/ventana_estadistica.h"
-#include "platform/report/exportar_texto.h"
 #include "platform/report/pintor_informe.h"
 #include "tests/masterdata/gui/dialogo_modal.h"
 #include "tests/masterdata/gui/ventanas_prueba.h"
+#include "tests/platform/report/paginas_prueba.h"
 #include "tests/support/entorno_datos.h"
 #include "tests/support/salida_grabada.h"
 #include "tests/support/servicios_main_vacios.h"
@@ -394,7 +394,7 @@ TEST_F(EstadisticasVentanasTest, ImprimirPrevisualizaElGraficoEnLaImpresoraDeLis
     EXPECT_EQ(salida.llamadas, QStringList({"previsualizar Oficina"}));
     EXPECT_EQ(msg_->Cuantos(), 0) << msg_->Textos().join('\n').toStdString();
 
-    const QString texto = ExportarTexto(salida.previsto);
+    const QString texto = Texto(salida.previsto);
     for (const char* parte : {"Tintorería Sol", "Estadísticas ventas clientes por mes",
                               "Cliente: 12 Ana López", "Fecha: 15/04/2024"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(parte))) << parte << "\n"
@@ -412,7 +412,8 @@ TEST_F(EstadisticasVentanasTest, ImprimirPrevisualizaElGraficoEnLaImpresoraDeLis
     EXPECT_GT(DelColor(grafico, area), grafico.width() * grafico.height() / 50);
     // And on the page as the printer gets it.
     EXPECT_EQ(salida.previsto.paginas.size(), 1);
-    const QImage pagina = PintorInforme::Imagen(salida.previsto, 0, 60);
+    const QImage pagina =
+        PintorInforme::Imagen(salida.previsto.paginas.value(0), salida.previsto.tamano, 60);
     EXPECT_GT(pagina.width(), pagina.height()) << "a landscape sheet";
     EXPECT_GT(DelColor(pagina, area), pagina.width() * pagina.height() / 50);
 }
@@ -431,7 +432,7 @@ TEST_F(EstadisticasVentanasTest, ImprimirLlevaElGraficoDeLaPaginaVisible) {
         Pulsar(d, "bImprimir");
     });
     EXPECT_EQ(salida.llamadas, QStringList({"previsualizar Listados-HP"}));
-    const QString texto = ExportarTexto(salida.previsto);
+    const QString texto = Texto(salida.previsto);
     EXPECT_TRUE(texto.contains("Desde 01/03/2024 hasta 15/04/2024")) << texto.toStdString();
     QImage impreso;
     for (const BandaGenerada& b : salida.previsto.paginas.value(0).bandas) {
