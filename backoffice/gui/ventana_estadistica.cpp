@@ -11,18 +11,10 @@
 #include <QPieSlice>
 #include <QPushButton>
 
-#include "app/reloj.h"
+#include "backoffice/gui/caja_fecha.h"
 #include "backoffice/impresion_grafico.h"
 
 namespace {
-
-QDateEdit* Fecha(QWidget* padre, const char* nombre) {
-    auto* f = new QDateEdit(Reloj::Hoy(), padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    return f;
-}
 
 QPushButton* Boton(QWidget* padre, const QString& texto, const char* nombre) {
     auto* b = new QPushButton(texto, padre);
@@ -51,8 +43,8 @@ QHBoxLayout* TVentanaEstadistica::Botones() {
 }
 
 QFormLayout* TVentanaEstadistica::CamposFechas() {
-    desde_ = Fecha(this, "Desde");
-    hasta_ = Fecha(this, "Hasta");
+    desde_ = NuevaCajaFecha(this, "Desde");
+    hasta_ = NuevaCajaFecha(this, "Hasta");
     auto* campos = new QFormLayout;
     campos->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     campos->addRow(tr("Desde"), desde_);
