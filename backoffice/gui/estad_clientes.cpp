@@ -167,13 +167,11 @@ void TEstadClientes::Dibujar(const QList<PuntoVentas>& puntos) {
     x->setFormat(QStringLiteral("dd/MM/yyyy"));
     const QDate primera = puntos.isEmpty() ? Reloj::Hoy() : puntos.first().fecha;
     const QDate ultima = puntos.isEmpty() ? Reloj::Hoy() : puntos.last().fecha;
-    if (primera == ultima) {
-        x->setRange(QDateTime(primera.addDays(-1), QTime(0, 0)),
-                    QDateTime(ultima.addDays(1), QTime(0, 0)));
-    } else {
-        x->setRange(QDateTime(primera, QTime(0, 0)), QDateTime(ultima, QTime(0, 0)));
-    }
-    x->setTickCount(6);
+    const QDate inicio = primera == ultima ? primera.addDays(-1) : primera;
+    const QDate fin = primera == ultima ? ultima.addDays(1) : ultima;
+    x->setRange(QDateTime(inicio, QTime(0, 0)), QDateTime(fin, QTime(0, 0)));
+    // Marks a day or more apart, so that no two read the same date.
+    x->setTickCount(int(std::min<qint64>(6, inicio.daysTo(fin) + 1)));
 
     // The amounts as the money display writes them, at round values.
     const QList<double> marcas = MarcasEje(menor, mayor);

@@ -210,6 +210,8 @@ TEST_F(EstadisticasVentanasTest, VerDibujaUnPuntoPorFechaConLosTicketsDelDiaSuma
         EXPECT_EQ(fechas->format(), "dd/MM/yyyy");
         EXPECT_EQ(fechas->min().date(), QDate(2024, 3, 1));
         EXPECT_EQ(fechas->max().date(), QDate(2024, 3, 3));
+        // One mark a day: no two marks read the same date.
+        EXPECT_EQ(fechas->tickCount(), 3);
         auto* importes = qobject_cast<QCategoryAxis*>(g->axes(Qt::Vertical).value(0));
         ASSERT_NE(importes, nullptr);
         EXPECT_EQ(importes->categoriesLabels(), QStringList({"0,00", "10,00", "20,00", "30,00"}));
