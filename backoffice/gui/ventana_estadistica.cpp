@@ -25,6 +25,44 @@ QPushButton* Boton(QWidget* padre, const QString& texto, const char* nombre) {
     return b;
 }
 
+// What the chart's theme gives the slices of a pie: their edge, the colours a pie runs through
+// from its first slice to its last (three points of the theme's gradient), and their labels'
+// colour and font.
+struct EstiloTarta {
+    QPen borde;
+    QColor oscuro, medio, claro;
+    QBrush letra;
+    QFont fuente;
+};
+
+// Read from a pie of two slices, the first painted halfway along the gradient and the second
+// at its end; the theme edges them in the gradient's start.
+EstiloTarta EstiloDelTema(QChart* grafico) {
+    auto* muestra = new QPieSeries;
+    muestra->append(QString(), 1);
+    muestra->append(QString(), 1);
+    grafico->addSeries(muestra);
+    QPieSlice* a = muestra->slices().at(0);
+    QPieSlice* b = muestra->slices().at(1);
+    EstiloTarta e{a->pen(),   a->pen().color(), a->color(),
+                  b->color(), a->labelBrush(),  a->labelFont()};
+    grafico->removeSeries(muestra);
+    delete muestra;
+    return e;
+}
+
+QColor Mezcla(const QColor& a, const QColor& b, double t) {
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
+// The colour at `posicion` (0 to 1) of the theme's gradient.
+QColor ColorEn(const EstiloTarta& e, double posicion) {
+    return posicion <= 0.5 ? Mezcla(e.oscuro, e.medio, posicion * 2)
+                           : Mezcla(e.medio, e.claro, (posicion - 0.5) * 2);
+}
+
 }  // namespace
 
 TVentanaEstadistica::TVentanaEstadistica(QWidget* dueno) : TDialogoEnter(dueno) {}
@@ -71,17 +109,28 @@ QChartView* TVentanaEstadistica::NuevoGrafico(const QString& titulo, const char*
 QPieSeries* TVentanaEstadistica::DibujarTarta(QChart* grafico,
                                               const QList<PorcionVentas>& porciones, bool unColor) {
     grafico->removeAllSeries();
-    auto* tarta = new QPieSeries;
-    // Qt Charts reads labels as markup: a description shows as it was typed.
-    for (const PorcionVentas& p : porciones) tarta->append(p.etiqueta.toHtmlEscaped(), p.valor);
-    grafico->addSeries(tarta);
-    const QColor color = tarta->slices().isEmpty() ? QColor() : tarta->slices().first()->color();
-    for (QPieSlice* s : tarta->slices()) {
+    // Every slice gets its colours, edge and label style before the pie reaches the chart: left
+    // to the theme, each slice's change would make the chart look through all the others, and a
+    // pie of years of customers would take many minutes to draw.
+    const EstiloTarta estilo = EstiloDelTema(grafico);
+    QPen blanco = estilo.borde;
+    blanco.setColor(Qt::white);
+    QList<QPieSlice*> porcionesTarta;
+    porcionesTarta.reserve(porciones.size());
+    for (const PorcionVentas& p : porciones) {
+        // Qt Charts reads labels as markup: a description shows as it was typed.
+        auto* s = new QPieSlice(p.etiqueta.toHtmlEscaped(), p.valor);
+        const double posicion = double(porcionesTarta.size() + 1) / porciones.size();
+        s->setBrush(unColor ? estilo.medio : ColorEn(estilo, posicion));
+        s->setPen(unColor ? blanco : estilo.borde);
+        s->setLabelBrush(estilo.letra);
+        s->setLabelFont(estilo.fuente);
         s->setLabelVisible(true);
-        if (!unColor) continue;
-        s->setColor(color);
-        s->setBorderColor(Qt::white);
+        porcionesTarta.append(s);
     }
+    auto* tarta = new QPieSeries;
+    tarta->append(porcionesTarta);
+    grafico->addSeries(tarta);
     return tarta;
 }
 
