@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "app/datos.h"
 #include "backoffice/series_estadisticas.h"
 #include "bench/generador_tickets.h"
+#include "bench/medidas.h"
 #include "platform/paths/rutas.h"
 
 namespace {
@@ -74,24 +74,6 @@ void Generar(TDatos& datos, const Empresa& e) {
 
 double Milisegundos(Reloj::time_point desde) {
     return std::chrono::duration<double, std::milli>(Reloj::now() - desde).count();
-}
-
-double Medir(const std::function<void()>& f) {
-    const Reloj::time_point inicio = Reloj::now();
-    f();
-    return Milisegundos(inicio);
-}
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void Ratio(const char* nombre, const char* a, const std::vector<double>& va, const char* b,
-           const std::vector<double>& vb) {
-    const double ma = Mediana(va), mb = Mediana(vb);
-    std::printf("ratio %s %.3f  (%s %.2f ms, %s %.2f ms, medians of %zu runs each)\n", nombre,
-                ma / mb, a, ma, b, mb, va.size());
 }
 
 // A data module over one company, as a station of the shop runs it.
@@ -197,13 +179,14 @@ int main(int argc, char** argv) {
         }
         desnudo.push_back(Medir([&] { sql.Leer(); }));
     }
-    Ratio("estadisticas_articulos_mes_programa_vs_sql", "program", art[0], "bare SQLite", desnudo);
-    Ratio("estadisticas_articulos_mes_grande_vs_pequena", "1,000,000 lines", art[0], "5,000 lines",
-          art[1]);
-    Ratio("estadisticas_cliente_grande_vs_pequena", "200,000 tickets", cli[0], "1,000 tickets",
-          cli[1]);
-    Ratio("estadisticas_clientes_diez_anios_grande_vs_pequena", "200,000 tickets", todos[0],
-          "1,000 tickets", todos[1]);
+    ImprimirRatio("estadisticas_articulos_mes_programa_vs_sql", "program", art[0], "bare SQLite",
+                  desnudo);
+    ImprimirRatio("estadisticas_articulos_mes_grande_vs_pequena", "1,000,000 lines", art[0],
+                  "5,000 lines", art[1]);
+    ImprimirRatio("estadisticas_cliente_grande_vs_pequena", "200,000 tickets", cli[0],
+                  "1,000 tickets", cli[1]);
+    ImprimirRatio("estadisticas_clientes_diez_anios_grande_vs_pequena", "200,000 tickets", todos[0],
+                  "1,000 tickets", todos[1]);
     Datos = nullptr;
     return 0;
 }
