@@ -25,11 +25,14 @@
 #include "app/numeros_parametros.h"
 #include "app/reloj.h"
 #include "app/servicio_percha.h"
+#include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/form_entregas.h"
 #include "counter/gui/form_esperar.h"
 #include "counter/gui/grid_tickets.h"
 #include "platform/db/tabla.h"
+#include "platform/paths/rutas.h"
 #include "tests/counter/perchas_prueba.h"
+#include "tests/support/camaras_prueba.h"
 #include "tests/support/gui/pasos_ventana.h"
 
 namespace {
@@ -340,4 +343,24 @@ TEST_F(EntregasVentanasTest, LaEsperaCuentaLosSegundosYSeCierraSola) {
     reloj.start();
     EXPECT_EQ(corta.exec(), QDialog::Accepted);
     EXPECT_GE(reloj.elapsed(), 900);
+}
+
+TEST_F(EntregasVentanasTest, LaFotoDeLaEntregaSeGuardaAunqueSeCancele) {
+    Ticket(7);
+    const qint64 a = Linea(7);
+    CamarasPrueba camaras;
+    auto w = Entregas(7);
+    Guion g;
+    g.Luego("TFormCapturarImagen", [](QDialog& d) {
+        QImage foto(40, 30, QImage::Format_RGB32);
+        foto.fill(Qt::red);
+        static_cast<TFormCapturarImagen&>(d).CargarImagen(foto, true);
+    });
+    g.Ejecutar([&] { Clic(w.get(), "bFoto"); });
+    EXPECT_TRUE(w->isVisible());
+    Clic(w.get(), "BotonCancelar");
+    EXPECT_EQ(Valor("SELECT ImagenEntrega FROM Tickets WHERE Ticket = 7").toString(),
+              "Ticket7.jpeg");
+    EXPECT_TRUE(QFile::exists(QDir(Rutas::CarpetaImagenes()).filePath("Ticket7.jpeg")));
+    EXPECT_EQ(EntregadoDe(a), "");
 }
