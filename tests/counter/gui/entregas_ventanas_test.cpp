@@ -78,7 +78,7 @@ class Guion {
             if (paso) paso(*d);
             if (d->isVisible()) d->reject();
             // The same window may come up again (the pause between garments).
-            QTimer::singleShot(0, [&hecha] { hecha = nullptr; });
+            QTimer::singleShot(0, &reloj, [&hecha] { hecha = nullptr; });
         });
         reloj.start();
         accion();
