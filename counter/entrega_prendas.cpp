@@ -110,7 +110,7 @@ bool EnlaceAutomatActivo(TBaseDatos& empresa) {
     return ParametrosLeidos(empresa, {kBattista}).Si(kBattista);
 }
 
-QString TextoAnulacionColgado() {
+QString TextoEntregaRetenida() {
     return QStringLiteral(" Con percha automática no es posible anular el colgado");
 }
 
@@ -160,7 +160,7 @@ QVector<PrendaAutomat> GrabarEntregas(TDatos& datos, const QVector<LineaEntrega>
             LineaEntrega ahora = l;
             ahora.almacen = g.almacen;
             if (EntregaRetenida(ahora, l.entregado, enlace))
-                throw EErrorBD(CategoriaErrorBD::Validacion, TextoAnulacionColgado());
+                throw EErrorBD(CategoriaErrorBD::Validacion, TextoEntregaRetenida());
             // Back on its hanger, the garment holds it again.
             if (l.entregado.isNull() && g.percha != 0) ComprobarPerchaLibre(b, g.percha, g.ticket);
             Fechar(b, l);

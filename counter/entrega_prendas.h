@@ -41,16 +41,13 @@ struct LineaEntrega {
     QDate leido;      // the date as it was read; null when it was not delivered
 };
 
-// The store the external conveyor serves.
-inline constexpr int kAlmacenAutomat = 1;
-
 // The lines of a ticket, in line order, each with its date as stored.
 QVector<LineaEntrega> LeerLineasEntrega(TBaseDatos& empresa, qint64 ticket);
 // Whether the external conveyor link is on (parameter 35 "S").
 bool EnlaceAutomatActivo(TBaseDatos& empresa);
 
 // The refusal the user is told when the link keeps a date, as it stands (not translated).
-QString TextoAnulacionColgado();
+QString TextoEntregaRetenida();
 // The link keeps a delivered garment of store 1 from taking `fecha` (null: no date), unless
 // that is the date it has.
 bool EntregaRetenida(const LineaEntrega& l, const QDate& fecha, bool enlace);

@@ -140,7 +140,7 @@ void TFormEntregas::bAsignarClick() {
     modelo_->Repintar();
     if (retenida >= 0) {
         // Shown as it stands; nothing is stored until "&Correcto".
-        Informar(TextoAnulacionColgado());
+        Informar(TextoEntregaRetenida());
         grid_->setCurrentIndex(modelo_->index(retenida, 0));
         return;
     }

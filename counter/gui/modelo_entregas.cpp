@@ -88,7 +88,7 @@ bool TModeloEntregas::setData(const QModelIndex& i, const QVariant& valor, int r
     if (fecha == l.entregado) return true;
     if (EntregaRetenida(l, fecha, enlace_)) {
         ++rechazos_;
-        Informar(TextoAnulacionColgado());
+        Informar(TextoEntregaRetenida());
         return false;
     }
     l.entregado = fecha;
