@@ -1,9 +1,8 @@
 #pragma once
 // The customer search of the touch sale, run as the search text changes: the customers whose
-// name, address or mobile holds the text, ordered by name, with the columns the sale's grid
-// shows ("numero", "nombre", "dni", "direccion", "telefono", "telefono2", "poblacion", "vip").
-// Letter case does not count, and every character typed ("%" and "_" included) stands for
-// itself; the text travels as a bound value.
+// name, address or mobile holds the text, ordered by name, through the table's typed-text
+// search (letter case and accents do not count, and every character typed, "%" and "_"
+// included, stands for itself).
 
 #include <QString>
 

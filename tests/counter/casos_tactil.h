@@ -160,7 +160,8 @@ TEST_P(TactilTest, LaBusquedaDeClientes) {
         QList<int> numeros;  // in name order
     } casos[] = {
         {"muñoz", {1, 2}},  {"MUÑOZ", {1, 2}}, {"mayor", {1}}, {"6003", {2}},
-        {"100%", {3}},      {"%", {3}},        {"_", {4}},     {"a_m", {4}},
+        {"100%", {3}},      {"0% a", {3}},     {"a_m", {4}},   {"%", {}},
+        {"_", {}},  // a short text matches the start only, and no name starts with either
         {"ana", {5, 4, 1}}, {"zzz", {}},       {"PÉREZ", {6}}, {"0011", {1}},
     };
     TDataSet* busqueda = CrearBusquedaClientesTactil(Datos->Alias, Datos);
