@@ -13,6 +13,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/error_bd.h"
 #include "tests/counter/otra_estacion.h"
+#include "tests/counter/fechas_entrega.h"
 #include "tests/support/entorno_datos.h"
 
 class TactilTest : public EntornoDatosMotor {
@@ -53,16 +54,7 @@ class TactilTest : public EntornoDatosMotor {
                 .arg(almacen)
                 .arg(entregado ? QString("'%1'").arg(entregado) : QString("NULL")));
     }
-    // The delivery dates of the ticket's lines in line order ("" for none).
-    QStringList Fechas(int ticket) {
-        QStringList l;
-        QSqlQuery q(Datos->Alias->Conexion());
-        EXPECT_TRUE(q.exec(
-            QString("SELECT Entregado FROM Lineas WHERE Ticket = %1 ORDER BY Linea").arg(ticket)));
-        while (q.next())
-            l << (q.value(0).isNull() ? QString() : q.value(0).toDate().toString(Qt::ISODate));
-        return l;
-    }
+    QStringList Fechas(int ticket) { return FechasEntrega(*Datos->Alias, ticket); }
 };
 
 TEST_P(TactilTest, CincoPrendasPorNumeroYCadaVentaAbreOtro) {
