@@ -66,7 +66,7 @@ TFormTactilEntregar::TFormTactilEntregar(TDatos& datos, QWidget* parent)
         {"Total", T(QT_TRANSLATE_NOOP("TextosMostrador", "Total"))},
         {"Resguardo", T(QT_TRANSLATE_NOOP("TextosMostrador", "Resguardo"))}};
     new TEnlaceRejilla(grid_, new TModeloMaestro(tLineas_, columnas, this));
-    AnchosTactiles(grid_, {11, 9, 22, 9, 9, 9, 10});
+    AnchosTactiles(grid_, {11, 8, 30, 9, 9, 9, 11});
     connect(grid_, &QTableView::doubleClicked, this, &TFormTactilEntregar::GridDblClick);
 
     auto* navegador = new QVBoxLayout;
@@ -74,6 +74,7 @@ TFormTactilEntregar::TFormTactilEntregar(TDatos& datos, QWidget* parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumSize(kDedo + 8, kDedo);
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        b->setFont(FuenteMayor(font(), 1.2, true));
         navegador->addWidget(b);
     }
 
