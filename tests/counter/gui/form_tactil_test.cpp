@@ -25,6 +25,7 @@
 #include "platform/paths/rutas.h"
 #include "platform/rawprint/sumidero_raw.h"
 #include "tests/support/entorno_datos.h"
+#include "tests/support/gui/dialogo_modal.h"
 #include "tests/support/mensajero_guion.h"
 
 namespace {
@@ -464,4 +465,63 @@ TEST_F(FormTactilTest, ElDescuentoLaEntregaYElTeclado) {
     EXPECT_DOUBLE_EQ(w.Venta().total, 50);
     EXPECT_DOUBLE_EQ(w.Venta().suEntrega, 60);
     EXPECT_DOUBLE_EQ(w.Venta().cambio, 10);
+}
+
+TEST_F(FormTactilTest, ClienteNuevoYVistoConElTecladoEnPantalla) {
+    Parametro(kBuscarHuecosClientes, "N");
+    Abrir();
+    // "Nuevo Cliente": the editor with its keyboard, on a row with the next number.
+    bool conTeclado = false;
+    AlAbrirseDialogo(
+        [&](QWidget* editor) {
+            auto* teclado = editor->findChild<TKeyboard*>("nKey");
+            conTeclado = teclado && teclado->isVisible();
+            auto* nombre = editor->findChild<QLineEdit*>("eNombre");
+            auto* movil = editor->findChild<QLineEdit*>("eTelefono2");
+            ASSERT_TRUE(nombre && movil && teclado);
+            nombre->setFocus();
+            EXPECT_EQ(teclado->LinkedControl(), nombre);
+            QTest::keyClicks(nombre, "PEREZ ROSA");
+            movil->setFocus();
+            QTest::keyClicks(movil, "611222333");
+            QTest::mouseClick(editor->findChild<QPushButton*>("bCorrecto"), Qt::LeftButton);
+        },
+        "TMantClientes");
+    Boton("bNuevo");
+    EXPECT_TRUE(conTeclado);
+    EXPECT_EQ(Valor("SELECT Nombre FROM Clientes WHERE Numero = 9").toString(), "PEREZ ROSA");
+    EXPECT_EQ(Caja("eCliente")->text(), "611222333") << "the new customer is searched by mobile";
+    EXPECT_EQ(Filas(Hijo<QTableView>("Grid")), QStringList({"9|PEREZ ROSA||||611222333|"}));
+
+    // "Ver Cliente" opens the grid's customer with the keyboard too.
+    QString visto;
+    conTeclado = false;
+    AlAbrirseDialogo(
+        [&](QWidget* editor) {
+            auto* teclado = editor->findChild<TKeyboard*>("nKey");
+            conTeclado = teclado && teclado->isVisible();
+            visto = editor->findChild<QLineEdit*>("eNombre")->text();
+            static_cast<QDialog*>(editor)->reject();
+        },
+        "TMantClientes");
+    Boton("btnCliente");
+    EXPECT_TRUE(conTeclado);
+    EXPECT_EQ(visto, "PEREZ ROSA");
+
+    // Choosing the customer already chosen shows his record, without keyboard, and stays.
+    Boton("bSeleccionar");
+    ASSERT_EQ(Pagina(), "Articulos");
+    Boton("bAnterior");
+    conTeclado = true;
+    AlAbrirseDialogo(
+        [&](QWidget* editor) {
+            auto* teclado = editor->findChild<TKeyboard*>("nKey");
+            conTeclado = teclado && teclado->isVisible();
+            static_cast<QDialog*>(editor)->reject();
+        },
+        "TMantClientes");
+    Boton("bSeleccionar");
+    EXPECT_FALSE(conTeclado);
+    EXPECT_EQ(Pagina(), "Cliente");
+    EXPECT_EQ(Caja("eNumero")->text(), "9");
 }
