@@ -1,5 +1,6 @@
 #include "counter/gui/mosaico.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,6 +15,28 @@ namespace {
 
 // A finger needs about this much room to hit a button.
 constexpr int kBotonPagina = 52;
+
+// The text broken at blanks into lines no wider than `ancho`, at most `lineas` of them; what
+// does not fit ends the last line in "…".
+QString Ajustar(const QString& texto, const QFontMetrics& fm, int ancho, int lineas) {
+    QStringList hechas;
+    QString actual;
+    const QStringList palabras = texto.split(u' ', Qt::SkipEmptyParts);
+    int i = 0;
+    for (; i < palabras.size(); ++i) {
+        const QString prueba = actual.isEmpty() ? palabras[i] : actual + u' ' + palabras[i];
+        if (actual.isEmpty() || fm.horizontalAdvance(prueba) <= ancho) {
+            actual = prueba;
+            continue;
+        }
+        if (hechas.size() + 1 == lineas) break;
+        hechas << fm.elidedText(actual, Qt::ElideRight, ancho);
+        actual = palabras[i];
+    }
+    if (i < palabras.size()) actual += u' ' + palabras.mid(i).join(u' ');
+    hechas << fm.elidedText(actual, Qt::ElideRight, ancho);
+    return hechas.join(u'\n');
+}
 
 }  // namespace
 
@@ -151,6 +174,7 @@ void TMosaico::Repartir() {
     } else {
         zona.rheight() -= nav.height() + 4;
     }
+    hueco_ = zona;
     columnas_ = columnasFijas_ > 0 ? columnasFijas_
                                    : std::max(1, zona.width() / std::max(1, medida_.width()));
     filas_ =
@@ -169,9 +193,13 @@ void TMosaico::Mostrar() {
     for (int i = 0; i < columnas_; ++i) rejilla_->setColumnStretch(i, 1);
     for (int i = 0; i < filas_; ++i) rejilla_->setRowStretch(i, 1);
 
-    const int ancho = std::max(1, zona_->width() / columnas_ - 8);
-    const int alto = std::max(1, zona_->height() / filas_ - fontMetrics().height() - 14);
-    const QSize icono(ancho, alto);
+    // The room a tile gets, worked out from the panel (the tiles' own area is laid out later).
+    const int ancho = std::max(1, hueco_.width() / columnas_ - 8);
+    const int altoTesela = std::max(1, hueco_.height() / filas_ - 4);
+    const QFontMetrics fm = fontMetrics();
+    // A picture leaves room for two lines of text below it.
+    const QSize icono(ancho - 4, std::max(1, altoTesela - 2 * fm.height() - 12));
+    const int lineasSinImagen = std::max(1, (altoTesela - 8) / fm.height());
     const int desde = pagina_ * PorPagina();
     for (int k = 0; k < PorPagina() && desde + k < teselas_.size(); ++k) {
         const int indice = desde + k;
@@ -179,7 +207,7 @@ void TMosaico::Mostrar() {
         auto* b = new QToolButton(zona_);
         b->setObjectName(QStringLiteral("Tesela%1").arg(k));
         b->setProperty("indice", indice);
-        b->setText(t.texto);
+        // The whole text stays in the tip; the face shows what fits.
         b->setToolTip(t.texto);
         b->setFocusPolicy(Qt::NoFocus);
         b->setCheckable(true);
@@ -191,8 +219,10 @@ void TMosaico::Mostrar() {
             b->setIcon(QIcon(QPixmap::fromImage(imagen)));
             b->setIconSize(imagen.size());
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            b->setText(Ajustar(t.texto, fm, ancho - 6, 2));
         } else {
             b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            b->setText(Ajustar(t.texto, fm, ancho - 6, lineasSinImagen));
         }
         connect(b, &QToolButton::clicked, this, [this, b, indice] {
             // The button shows the mark its owner sets, not the press itself.

@@ -46,7 +46,7 @@ class TMosaico : public QWidget {
     // The tile of that index is shown pressed (the current seller or payment type); -1: none.
     void SetMarcada(int indice);
     int Marcada() const { return marcada_; }
-    // The tile buttons of the page shown, in order.
+    // The tile buttons of the page shown, in order; each one's tip holds its whole text.
     QList<QToolButton*> Botones() const { return botones_; }
 
   signals:
@@ -71,6 +71,7 @@ class TMosaico : public QWidget {
     int columnasFijas_ = 0;
     int filasFijas_ = 0;
     QSize medida_{100, 100};
+    QSize hueco_;  // the room of the tiles, without the header and page buttons
     int columnas_ = 1;
     int filas_ = 1;
     int pagina_ = 0;

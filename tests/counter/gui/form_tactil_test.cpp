@@ -106,7 +106,7 @@ class FormTactilTest : public EntornoDatos {
         TMosaico* m = Hijo<TMosaico>(mosaico);
         ASSERT_NE(m, nullptr);
         for (QToolButton* b : m->Botones()) {
-            if (b->text() == texto) return Clic(b);
+            if (b->toolTip() == texto) return Clic(b);
         }
         FAIL() << "no tile " << texto.toStdString() << " in " << mosaico;
     }
@@ -117,7 +117,7 @@ class FormTactilTest : public EntornoDatos {
     }
     QStringList Teselas(const char* mosaico) {
         QStringList l;
-        for (QToolButton* b : Hijo<TMosaico>(mosaico)->Botones()) l << b->text();
+        for (QToolButton* b : Hijo<TMosaico>(mosaico)->Botones()) l << b->toolTip();
         return l;
     }
     // Presses the keys of the on-screen keyboard by their captions.
