@@ -208,10 +208,21 @@ TEST_P(TactilTest, ConLaPerchaAutomaticaLoEntregadoDelAlmacenUnoNoSeRecupera) {
         << "refused as a whole: nothing changes";
     EXPECT_EQ(RecuperarPrenda(*Datos->Alias, 1), ResultadoEntrega::Bloqueado);
     EXPECT_EQ(RecuperarPrenda(*Datos->Alias, 2), ResultadoEntrega::Hecho);
-    EXPECT_EQ(EntregarPrendasTicket(*Datos->Alias, 120, QDate(2013, 5, 10)),
-              ResultadoEntrega::Hecho)
-        << "delivering a garment of store 1 is still allowed";
+    // Delivering is still allowed; only the garment of store 1 this call dated is for the
+    // conveyor, with its whole hanger place.
+    QVector<PrendaAutomat> colgadas;
+    EXPECT_EQ(EntregarPrendasTicket(*Datos->Alias, 120, QDate(2013, 5, 10), &colgadas),
+              ResultadoEntrega::Hecho);
     EXPECT_EQ(Fechas(120), QStringList({"2013-05-02", "2013-05-10", "2013-05-10"}));
+    EXPECT_EQ(colgadas, QVector<PrendaAutomat>({{120, 3, "Camisa", 100}}));
+    EXPECT_EQ(EntregarPrendasTicket(*Datos->Alias, 120, QDate(2013, 5, 11), &colgadas),
+              ResultadoEntrega::NadaQueHacer);
+    EXPECT_TRUE(colgadas.isEmpty());
+    Linea(4, 120, nullptr, 1);
+    EXPECT_EQ(EntregarPrenda(*Datos->Alias, 4, QDate(2013, 5, 11), &colgadas),
+              ResultadoEntrega::Hecho);
+    EXPECT_EQ(colgadas, QVector<PrendaAutomat>({{120, 4, "Camisa", 100}}));
+    Sql("DELETE FROM Lineas WHERE Linea = 4");
 
     Parametro(kBattista, "N");
     EXPECT_EQ(RecuperarPrendasTicket(*Datos->Alias, 120), ResultadoEntrega::Hecho);
