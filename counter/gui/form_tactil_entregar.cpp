@@ -13,8 +13,8 @@
 #include "app/reloj.h"
 #include "counter/consultas_mostrador.h"
 #include "counter/entrega_tactil.h"
-#include "counter/gui/controles_tactiles.h"
 #include "counter/envio_automat.h"
+#include "counter/gui/controles_tactiles.h"
 #include "counter/impresion_ticket.h"
 #include "counter/textos_mostrador.h"
 #include "masterdata/modelo_maestro.h"
@@ -122,8 +122,8 @@ std::optional<QDate> TFormTactilEntregar::Fecha() {
     bool ok = false;
     const QDate fecha = LeerFecha(texto, &ok);
     if (ok) return fecha;
-    Informar(TextosMostrador::tr(" La fecha «%1» no es válida: escríbala como dd/mm/aaaa ")
-                 .arg(texto));
+    Informar(
+        TextosMostrador::tr(" La fecha «%1» no es válida: escríbala como dd/mm/aaaa ").arg(texto));
     edtFecha_->setFocus();
     edtFecha_->selectAll();
     return std::nullopt;

@@ -12,8 +12,8 @@
 #include "counter/resguardos_tactil.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error_bd.h"
-#include "tests/counter/otra_estacion.h"
 #include "tests/counter/fechas_entrega.h"
+#include "tests/counter/otra_estacion.h"
 #include "tests/support/entorno_datos.h"
 
 class TactilTest : public EntornoDatosMotor {
@@ -151,10 +151,11 @@ TEST_P(TactilTest, LaBusquedaDeClientes) {
         const char* texto;
         QList<int> numeros;  // in name order
     } casos[] = {
-        {"muñoz", {1, 2}},  {"MUÑOZ", {1, 2}}, {"mayor", {1}}, {"6003", {2}},
-        {"100%", {3}},      {"0% a", {3}},     {"a_m", {4}},   {"%", {}},
-        {"_", {}},  // a short text matches the start only, and no name starts with either
-        {"ana", {5, 4, 1}}, {"zzz", {}},       {"PÉREZ", {6}}, {"0011", {1}},
+        // A text shorter than three characters matches the start only: no name starts with "%"
+        // or "_".
+        {"muñoz", {1, 2}}, {"MUÑOZ", {1, 2}},  {"mayor", {1}}, {"6003", {2}}, {"100%", {3}},
+        {"0% a", {3}},     {"a_m", {4}},       {"%", {}},      {"_", {}},     {"zzz", {}},
+        {"PÉREZ", {6}},    {"ana", {5, 4, 1}}, {"0011", {1}},
     };
     TDataSet* busqueda = CrearBusquedaClientesTactil(Datos->Alias, Datos);
     for (const Caso& c : casos) {
