@@ -795,17 +795,8 @@ void TGridTickets::EditClienteExit() {
         t.FieldByName(QStringLiteral("Dto")).SetAsInteger(c->dto);
     });
     eMovil_->setText(c->movil);
-    PrendasAlmacenadas(*numero, c->nombre);
+    TPrendasPendientes::MostrarSiHay(*datos_.Alias, *numero, c->nombre, this);
     Estado.ClienteVIP = c->vip;
-}
-
-void TGridTickets::PrendasAlmacenadas(qint64 cliente, const QString& nombre) {
-    const double dias = ParametrosLeidos(*datos_.Alias, {kDiasEnAlmacen}).Numero(kDiasEnAlmacen);
-    TPrendasPendientes prendas(*datos_.Alias, this);
-    // The caption is shown as it stands.
-    prendas.setWindowTitle(QStringLiteral("Prendas almacenadas más de ") +
-                           ValoresCampo::TextoNumero(dias) + QStringLiteral(" días"));
-    if (prendas.Buscar(cliente, nombre, Reloj::Hoy(), int(dias))) prendas.exec();
 }
 
 void TGridTickets::BotonBuscarCliClick() {

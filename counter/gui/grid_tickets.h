@@ -126,7 +126,6 @@ class TGridTickets : public QDialog {
     void BuscarVendedor();
     void EntrarEnLineas();
     void TomarCliente(qint64 numero);
-    void PrendasAlmacenadas(qint64 cliente, const QString& nombre);
     void NoDisponible(const QString& caption);
     // Runs the window another part registered under `clave`; its answer, or the "not
     // available yet" notice when nobody did.
