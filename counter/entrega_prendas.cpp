@@ -6,6 +6,7 @@
 #include "app/numeros_parametros.h"
 #include "app/servicio_percha.h"
 #include "counter/consultas_mostrador.h"
+#include "counter/entrega_tactil.h"
 #include "counter/perchas_lineas.h"
 #include "counter/textos_mostrador.h"
 #include "platform/db/base_datos.h"
@@ -110,10 +111,6 @@ bool EnlaceAutomatActivo(TBaseDatos& empresa) {
     return ParametrosLeidos(empresa, {kBattista}).Si(kBattista);
 }
 
-QString TextoEntregaRetenida() {
-    return QStringLiteral(" Con percha automática no es posible anular el colgado");
-}
-
 bool EntregaRetenida(const LineaEntrega& l, const QDate& fecha, bool enlace) {
     return enlace && !l.leido.isNull() && l.almacen == kAlmacenAutomat && fecha != l.leido;
 }
@@ -160,7 +157,7 @@ QVector<PrendaAutomat> GrabarEntregas(TDatos& datos, const QVector<LineaEntrega>
             LineaEntrega ahora = l;
             ahora.almacen = g.almacen;
             if (EntregaRetenida(ahora, l.entregado, enlace))
-                throw EErrorBD(CategoriaErrorBD::Validacion, TextoEntregaRetenida());
+                throw EErrorBD(CategoriaErrorBD::Validacion, TextoAnulacionColgado());
             // Back on its hanger, the garment holds it again.
             if (l.entregado.isNull() && g.percha != 0) ComprobarPerchaLibre(b, g.percha, g.ticket);
             Fechar(b, l);

@@ -46,10 +46,8 @@ QVector<LineaEntrega> LeerLineasEntrega(TBaseDatos& empresa, qint64 ticket);
 // Whether the external conveyor link is on (parameter 35 "S").
 bool EnlaceAutomatActivo(TBaseDatos& empresa);
 
-// The refusal the user is told when the link keeps a date, as it stands (not translated).
-QString TextoEntregaRetenida();
 // The link keeps a delivered garment of store 1 from taking `fecha` (null: no date), unless
-// that is the date it has.
+// that is the date it has; the user is told TextoAnulacionColgado (counter/entrega_tactil.h).
 bool EntregaRetenida(const LineaEntrega& l, const QDate& fecha, bool enlace);
 
 // The date typed for a delivery into `fecha`: "dd/mm/yyyy", or null for an empty text; false

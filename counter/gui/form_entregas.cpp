@@ -14,6 +14,7 @@
 
 #include "app/datos.h"
 #include "app/reloj.h"
+#include "counter/entrega_tactil.h"
 #include "counter/envio_automat.h"
 #include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/modelo_entregas.h"
@@ -140,7 +141,7 @@ void TFormEntregas::bAsignarClick() {
     modelo_->Repintar();
     if (retenida >= 0) {
         // Shown as it stands; nothing is stored until "&Correcto".
-        Informar(TextoEntregaRetenida());
+        Informar(TextoAnulacionColgado());
         grid_->setCurrentIndex(modelo_->index(retenida, 0));
         return;
     }

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "app/moneda.h"
+#include "counter/entrega_tactil.h"
 #include "counter/textos_mostrador.h"
 #include "platform/msg/mensajes.h"
 #include "platform/texto/fecha.h"
@@ -88,7 +89,7 @@ bool TModeloEntregas::setData(const QModelIndex& i, const QVariant& valor, int r
     if (fecha == l.entregado) return true;
     if (EntregaRetenida(l, fecha, enlace_)) {
         ++rechazos_;
-        Informar(TextoEntregaRetenida());
+        Informar(TextoAnulacionColgado());
         return false;
     }
     l.entregado = fecha;
