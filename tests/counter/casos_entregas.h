@@ -7,9 +7,13 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <initializer_list>
+
 #include "app/numeros_parametros.h"
 #include "app/servicio_percha.h"
 #include "counter/entrega_prendas.h"
+#include "counter/entrega_tactil.h"
 #include "counter/envio_automat.h"
 #include "platform/db/error_bd.h"
 #include "platform/db/tabla.h"
@@ -251,6 +255,14 @@ TEST_P(EntregasTest, UnaPrendaDesentregadaVuelveASuPerchaSoloSiEstaLibre) {
     }
     EXPECT_EQ(EntregadoDe(a), kAntes);
     EXPECT_EQ(EntregadoDe(b), kAntes);
+    // The touch delivery's take-back is refused the same way, as a whole.
+    for (const auto& recuperar : std::initializer_list<std::function<void()>>{
+             [&] { RecuperarPrendasTicket(*Datos->Alias, 7); },
+             [&] { RecuperarPrenda(*Datos->Alias, a); }}) {
+        EXPECT_THROW(recuperar(), EErrorBD);
+        EXPECT_EQ(EntregadoDe(a), kAntes);
+        EXPECT_EQ(EntregadoDe(b), kAntes);
+    }
 
     // Hanger 6 is free: that garment goes back on it.
     copia[0].entregado = kAntes;
