@@ -4,6 +4,7 @@
 
 #include "app/numeros_parametros.h"
 #include "counter/consultas_mostrador.h"
+#include "counter/perchas_lineas.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/valores_sql.h"
 
@@ -80,6 +81,16 @@ ResultadoEntrega Desfechar(TBaseDatos& b, const char* columna, qint64 valor) {
             r = ResultadoEntrega::Bloqueado;
             return;
         }
+        // A garment taken back hangs on its hanger again: no other ticket's may be there now.
+        QVector<std::pair<int, qint64>> perchas;
+        QSqlQuery& h = b.Ejecutar(
+            QStringLiteral("SELECT DISTINCT %1, %2 FROM %3%4 AND %5 IS NOT NULL AND %1 <> 0")
+                .arg(Col(b, "Numero"), Col(b, "Ticket"), b.NombreSql(kLineas), Donde(b, columna),
+                     Col(b, "Entregado")),
+            {valor}, kLineas);
+        while (h.next()) perchas.append({h.value(0).toInt(), h.value(1).toLongLong()});
+        h.finish();
+        for (const auto& [percha, ticket] : perchas) ComprobarPerchaLibre(b, percha, ticket);
         QSqlQuery& q =
             b.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = NULL%3 AND %2 IS NOT NULL")
                            .arg(b.NombreSql(kLineas), Col(b, "Entregado"), Donde(b, columna)),

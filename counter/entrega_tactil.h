@@ -30,11 +30,13 @@ QString TextoAnulacionColgado();
 ResultadoEntrega EntregarPrendasTicket(TBaseDatos& empresa, qint64 ticket, const QDate& fecha,
                                        QVector<PrendaAutomat>* almacenUno = nullptr);
 // Every line of `ticket` loses its date; refused as a whole, nothing changed, when the conveyor
-// link keeps one of them.
+// link keeps one of them, or (EErrorBD) when another ticket's garment now hangs on the hanger
+// one of them goes back on.
 ResultadoEntrega RecuperarPrendasTicket(TBaseDatos& empresa, qint64 ticket);
 
 // The line of key `linea`, only while it is undelivered.
 ResultadoEntrega EntregarPrenda(TBaseDatos& empresa, qint64 linea, const QDate& fecha,
                                 QVector<PrendaAutomat>* almacenUno = nullptr);
-// The line of key `linea` loses its date unless the conveyor link keeps it.
+// The line of key `linea` loses its date unless the conveyor link keeps it, or its hanger is
+// taken (EErrorBD).
 ResultadoEntrega RecuperarPrenda(TBaseDatos& empresa, qint64 linea);

@@ -23,16 +23,20 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "app/numeros_parametros.h"
 #include "app/reloj.h"
+#include "app/servicio_percha.h"
 #include "app/textos_comunes.h"
 #include "counter/asignador_resguardos.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/consultas_mostrador.h"
 #include "counter/datos_cabecera.h"
+#include "counter/entrega_prendas.h"
 #include "counter/entrega_ticket.h"
 #include "counter/envio_automat.h"
 #include "counter/gui/buscar_albaranes.h"
 #include "counter/gui/enlace_cabecera.h"
 #include "counter/gui/form_asignar_tarjeta.h"
+#include "counter/gui/form_entregas.h"
+#include "counter/gui/form_esperar.h"
 #include "counter/gui/form_facturar.h"
 #include "counter/gui/form_nueva_fecha.h"
 #include "counter/gui/form_tickets_imagenes.h"
@@ -1017,7 +1021,28 @@ void TGridTickets::BotonCobrarClick() {
 
 void TGridTickets::BotonEntregarClick() {
     if (!BotonDe("BotonEntregar")->isEnabled() || EnConsulta()) return;
-    NoDisponible(TextosMostrador::tr("Entregas"));
+    TTabla& t = *datos_.tbTickets;
+    if (!t.Active() || t.IsEmpty() || t.State() != dsBrowse) return;
+    const std::optional<qint64> ticket = Entero(t.FieldByName(kTicket));
+    if (!ticket) return;
+    const auto leer = [&](QVector<LineaEntrega>& lineas) {
+        return IntentarEnDataSet([&] { lineas = LeerLineasEntrega(*datos_.Alias, *ticket); });
+    };
+    QVector<LineaEntrega> lineas;
+    if (!leer(lineas)) return;
+    // The hung garments come to the counter first.
+    if (ServicioPercha* percha = ServicioPercha::EnUso())
+        TraerPrendasConEspera(*percha, PrendasATraer(lineas), Estado.TiempoEspera, this);
+    // What is still owed is collected before the garments go.
+    const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
+    if (!MismoImporteTicket(t.FieldByName(QStringLiteral("Total")).AsFloat(),
+                            t.FieldByName(QStringLiteral("Entregado")).AsFloat(), moneda))
+        BotonCobrarClick();
+    // Read again: the dates as they stand now.
+    if (!leer(lineas)) return;
+    TFormEntregas entregas(datos_, *ticket, std::move(lineas), this);
+    entregas.exec();
+    FocoEnTicket();
 }
 
 void TGridTickets::BotonCajonClick() {
