@@ -6,6 +6,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "counter/textos_mostrador.h"
 #include "platform/texto/fecha.h"
 
@@ -37,7 +39,11 @@ TBuscarTicketsPendientes::TBuscarTicketsPendientes(const QVector<AlbaranPendient
     }
     const int ancho = tbTmp_->fontMetrics().averageCharWidth();
     const int anchos[] = {10, 10, 30, 10};
-    for (int c = 0; c < 4; ++c) tbTmp_->setColumnWidth(c, anchos[c] * ancho + 12);
+    // As wide as the list asks, or as what it holds; the name takes the room left.
+    tbTmp_->resizeColumnsToContents();
+    for (int c = 0; c < 4; ++c)
+        tbTmp_->setColumnWidth(c, std::max(anchos[c] * ancho + 12, tbTmp_->columnWidth(c)));
+    tbTmp_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     if (!tickets_.isEmpty()) tbTmp_->setCurrentCell(0, 0);
     connect(tbTmp_, &QTableWidget::cellDoubleClicked, this, &TBuscarTicketsPendientes::accept);
 
