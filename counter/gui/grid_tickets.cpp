@@ -1060,7 +1060,9 @@ void TGridTickets::BotonImprimirClick() {
         CobrarEImprimir();
         return;
     }
+    const bool nuevo = CreandoTicket();
     if (!VolverALectura()) return;
+    if (nuevo) EnviarFicheroAutomat();
     ImprimirTicket(0, 0);
     FocoEnTicket();
 }
@@ -1115,9 +1117,9 @@ void TGridTickets::CobrarEImprimir() {
     const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
     const double entregado = EnEuros(cobro.SuEntrega(), moneda);
     const double cambio = EnEuros(cobro.Cambio(), moneda);
-    // The external conveyor hears of a new ticket's garments once they are paid for.
-    if (nuevo) EnviarFicheroAutomat();
     if (!VolverALectura()) return;
+    // The external conveyor hears of a new ticket's garments once the ticket is stored.
+    if (nuevo) EnviarFicheroAutomat();
     if (cobro.chkTicket()->isChecked()) CrearTicketFinal();
     ImprimirTicket(entregado, cambio);
     FocoEnTicket();

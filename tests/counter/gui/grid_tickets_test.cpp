@@ -757,6 +757,24 @@ TEST_F(ComandosAlbaranTest, ImprimirUnAlbaranNuevoSinPagarLoCobraPrimero) {
     EXPECT_FALSE(ventana_->TicketNuevo());
     EXPECT_TRUE(Caja("editCliente")->isReadOnly()) << "back to browsing";
     EXPECT_EQ(Foco(), Caja("EditTicket"));
+
+    // A new ticket with nothing to pay prints at once, and its garments go out too.
+    orden.close();
+    ASSERT_TRUE(orden.remove());
+    Sql("INSERT INTO Articulos (Referencia, Articulo, Precio, Almacen) VALUES ('GRA', 'Regalo', 0, "
+        "1)");
+    Tecla(Qt::Key_F3);
+    TeclearCliente("1");
+    EntrarEnRejilla();
+    Prenda("GRA");
+    {
+        const Dialogos ninguno;
+        Tecla(Qt::Key_F9);
+        EXPECT_TRUE(ninguno.Nombres().isEmpty());
+    }
+    EXPECT_EQ(salida_.llamadas.size(), 4);
+    ASSERT_TRUE(orden.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orden.readAll().startsWith("0000122"));
 }
 
 TEST_F(ComandosAlbaranTest, LosAlbaranesPendientesDelClienteElegido) {
