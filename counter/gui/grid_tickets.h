@@ -142,6 +142,8 @@ class TGridTickets : public QDialog {
     bool VolverALectura();
     // The print command's collection of a ticket with money pending, then its print.
     void CobrarEImprimir();
+    // The customer's alert once the hanger window has closed; the user is told when it was
+    // sent or refused at once.
     void AvisarCliente(qint64 ticket, bool todasColgadas);
 
     TDatos& datos_;
