@@ -20,7 +20,6 @@ QStringList VentanasPendientes() {
         TEstadArticulos,
         TEstadVentas,
         TMantTicketsEmitidos,
-        TListCaja,
         TFormSql,
         MenuColores1,
         MenuVend,
