@@ -20,7 +20,6 @@ QStringList VentanasPendientes() {
         TEstadArticulos,
         TEstadVentas,
         TMantTicketsEmitidos,
-        TFormSql,
         MenuColores1,
         MenuVend,
         MenuObs,
