@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QUrl>
@@ -18,6 +17,7 @@
 #include "app/estado.h"
 #include "app/textos_comunes.h"
 #include "backoffice/editor_sql.h"
+#include "backoffice/modelo_resultado_sql.h"
 #include "backoffice/resultado_sql.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/dataset.h"
@@ -58,7 +58,7 @@ TFormSql::TFormSql(QWidget* dueno) : TDialogoEnter(dueno) {
     rejilla_ = new QTableView(pagina);
     rejilla_->setObjectName(QStringLiteral("Rejilla"));
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    resultado_ = new QSqlQueryModel(this);
+    resultado_ = new TModeloResultadoSql(this);
     rejilla_->setModel(resultado_);
     fichero_ = new QLineEdit(Rutas::FicheroSql(), pagina);
     fichero_->setObjectName(QStringLiteral("eFichero"));

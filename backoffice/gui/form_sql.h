@@ -13,10 +13,10 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTabWidget;
 class QTableView;
 class TConexionSql;
+class TModeloResultadoSql;
 
 class TFormSql : public TDialogoEnter {
     Q_OBJECT
@@ -40,7 +40,7 @@ class TFormSql : public TDialogoEnter {
     QTabWidget* paginas_;
     QPlainTextEdit* texto_;
     QTableView* rejilla_;
-    QSqlQueryModel* resultado_;
+    TModeloResultadoSql* resultado_;
     QLineEdit* fichero_;
     QPushButton* exportar_;
     QPushButton* imprimir_;

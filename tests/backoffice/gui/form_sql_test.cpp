@@ -113,6 +113,10 @@ TEST_F(FormSqlTest, UnaConsultaConBlancosDelanteMuestraSusFilas) {
     EXPECT_TRUE(Rejilla().isEmpty());
     EXPECT_TRUE(Inactivos());
 
+    // Numbers show in the Spanish form.
+    Ejecutar("select 1234.5, 'a'");
+    EXPECT_EQ(Rejilla(), QStringList({"1234,5|a"}));
+
     // Nothing typed: nothing runs, nothing is said.
     Ejecutar("   ");
     EXPECT_EQ(msg_->Cuantos(), 0);
