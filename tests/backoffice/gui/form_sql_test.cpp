@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include "app/claves_ventanas.h"
+#include "app/estado.h"
 #include "app/gui/catalogo_ventanas.h"
 #include "app/informes_datos.h"
 #include "backoffice/gui/form_sql.h"
@@ -155,6 +156,16 @@ TEST_F(FormSqlTest, UnErrorSeDiceConSuCausaYNoDejaResultado) {
     msg_->ResponderSi();
     Ejecutar("attach database 'otra.sqlite' as otra");
     EXPECT_TRUE(msg_->UltimoTexto().startsWith("ERROR. \r Causa del Error : "));
+}
+
+TEST_F(FormSqlTest, EnUnaEmpresaDeConsultaUnCambioSeRechaza) {
+    const int empresa = Estado.EmpresaActual;
+    Estado.EmpresaActual = 1000;
+    msg_->ResponderSi();
+    Ejecutar("delete from Colores");
+    Estado.EmpresaActual = empresa;
+    EXPECT_TRUE(msg_->UltimoTexto().startsWith("ERROR. \r Causa del Error : "));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Colores").toInt(), 2);
 }
 
 TEST_F(FormSqlTest, ExportarEscribeElFicheroElegidoYLoAbreEnElEscritorio) {
