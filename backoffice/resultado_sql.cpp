@@ -25,6 +25,20 @@ QString Celda(const QAbstractItemModel& m, int fila, int columna) {
     return TextoValorSql(m.data(m.index(fila, columna), Qt::EditRole));
 }
 
+bool EsNumero(const QVariant& v) {
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QString Cabecera(const QAbstractItemModel& m, int columna) {
     return m.headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
 }
@@ -37,7 +51,7 @@ QString EnUnaCelda(QString t) {
     return t;
 }
 
-constexpr double kMmPorLetra = 1.8;  // 8-point letters, on average
+constexpr double kMmPorLetra = 2.0;  // 8-point capitals, on average
 constexpr int kLetrasMaximas = 40;
 constexpr double kAltoFila = 5;
 
@@ -55,6 +69,15 @@ QString TextoValorSql(const QVariant& v) {
         case QMetaType::Double:
         case QMetaType::Float:
             return FormatoGeneral(v.toDouble());
+        case QMetaType::QString: {
+            // SQLite keeps the tables' dates as ISO text.
+            const QString t = v.toString();
+            if (t.size() == 10 && t[4] == QLatin1Char('-') && t[7] == QLatin1Char('-')) {
+                const QDate d = QDate::fromString(t, Qt::ISODate);
+                if (d.isValid()) return d.toString(QStringLiteral("dd/MM/yyyy"));
+            }
+            return t;
+        }
         default:
             return v.toString();
     }
@@ -90,11 +113,15 @@ DisenoInforme DisenoResultadoSql(QAbstractItemModel& m, FuenteMemoria& filas) {
     LeerTodo(m);
     const int columnas = m.columnCount();
     QList<int> letras(columnas, 1);
+    // A column of numbers lines up on the right.
+    QList<bool> numeros(columnas, true);
     for (int c = 0; c < columnas; ++c) letras[c] = std::max<int>(1, Cabecera(m, c).size());
     for (int r = 0; r < m.rowCount(); ++r) {
         QVariantList valores;
         for (int c = 0; c < columnas; ++c) {
-            const QString t = Celda(m, r, c);
+            const QVariant v = m.data(m.index(r, c), Qt::EditRole);
+            if (!v.isNull() && !EsNumero(v)) numeros[c] = false;
+            const QString t = TextoValorSql(v);
             letras[c] = std::max<int>(letras[c], std::min<int>(kLetrasMaximas, t.size()));
             valores << t;
         }
@@ -143,6 +170,7 @@ DisenoInforme DisenoResultadoSql(QAbstractItemModel& m, FuenteMemoria& filas) {
         cabecera.elementos << titulo;
         ElementoDiseno valor = titulo;
         valor.y = 0;
+        if (numeros[c]) valor.alineacion = Alineacion::Derecha;
         valor.negrita = false;
         valor.texto = QStringLiteral("[Datos.C%1]").arg(c + 1);
         maestro.elementos << valor;

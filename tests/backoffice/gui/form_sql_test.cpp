@@ -114,9 +114,10 @@ TEST_F(FormSqlTest, UnaConsultaConBlancosDelanteMuestraSusFilas) {
     EXPECT_TRUE(Rejilla().isEmpty());
     EXPECT_TRUE(Inactivos());
 
-    // Numbers show in the Spanish form.
-    Ejecutar("select 1234.5, 'a'");
-    EXPECT_EQ(Rejilla(), QStringList({"1234,5|a"}));
+    // Numbers and dates show as the program shows them.
+    Sql("INSERT INTO Caja (Fecha, Concepto, Cobros) VALUES ('2024-12-28', 'a', 1234.5)");
+    Ejecutar("select Fecha, Concepto, Cobros from Caja");
+    EXPECT_EQ(Rejilla(), QStringList({"28/12/2024|a|1234,5"}));
 
     // Nothing typed: nothing runs, nothing is said.
     Ejecutar("   ");
