@@ -13,6 +13,7 @@
 #include "platform/report/contexto_informe.h"
 #include "platform/report/diseno_informe.h"
 #include "platform/report/fuente_memoria.h"
+#include "platform/report/valor_numerico.h"
 #include "platform/texto/formato.h"
 
 namespace {
@@ -23,20 +24,6 @@ void LeerTodo(QAbstractItemModel& m) {
 
 QString Celda(const QAbstractItemModel& m, int fila, int columna) {
     return TextoValorSql(m.data(m.index(fila, columna), Qt::EditRole));
-}
-
-bool EsNumero(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return false;
-    }
 }
 
 QString Cabecera(const QAbstractItemModel& m, int columna) {
@@ -120,7 +107,7 @@ DisenoInforme DisenoResultadoSql(QAbstractItemModel& m, FuenteMemoria& filas) {
         QVariantList valores;
         for (int c = 0; c < columnas; ++c) {
             const QVariant v = m.data(m.index(r, c), Qt::EditRole);
-            if (!v.isNull() && !EsNumero(v)) numeros[c] = false;
+            if (!v.isNull() && !EsValorNumerico(v)) numeros[c] = false;
             const QString t = TextoValorSql(v);
             letras[c] = std::max<int>(letras[c], std::min<int>(kLetrasMaximas, t.size()));
             valores << t;
