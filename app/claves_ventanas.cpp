@@ -20,8 +20,6 @@ QStringList VentanasPendientes() {
         TEstadArticulos,
         TEstadVentas,
         TMantTicketsEmitidos,
-        TListCaja,
-        TFormSql,
         MenuColores1,
         MenuVend,
         MenuObs,
