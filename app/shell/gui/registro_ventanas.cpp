@@ -3,8 +3,10 @@
 #include "app/claves_ventanas.h"
 #include "app/gui/actualizar.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "app/shell/gui/main.h"
 #include "backoffice/gui/registro_alertas.h"
 #include "backoffice/gui/registro_copias.h"
+#include "backoffice/gui/registro_listados.h"
 #include "backoffice/gui/registro_tarjetas.h"
 #include "conveyor/gui/registro_percha.h"
 #include "counter/gui/registro_mostrador.h"
@@ -18,6 +20,7 @@ void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarTarjetas(catalogo);
     RegistrarCopias(catalogo);
     RegistrarAlertas(catalogo);
+    RegistrarListados(catalogo, [] { return Main && Main->FinDelDia(); });
     RegistrarUsuariosYParametros(catalogo);
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TActualizar), [](QWidget* dueno) {
         TActualizar ventana(dueno);
