@@ -50,29 +50,26 @@ double PrimerIva() {
     return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("Porcentaje")).AsFloat();
 }
 
-// The totals under the cash and the tickets listings: the sum split into base and VAT at the
-// rate of the first VAT type, and the cash balance.
-void PonerTotales(ContextoInforme& c, const DescripcionListado& d, const PeticionListado& p) {
-    const bool caja = d.listado == Listado::Caja;
-    TConsulta q(Datos->Alias);
-    Preparar(q, d,
-             QStringLiteral("SELECT SUM(%1) AS Suma, SUM(%2) AS Pagos FROM (%3) t")
-                 .arg(caja ? QStringLiteral("Cobros") : QStringLiteral("Total"),
-                      caja ? QStringLiteral("Pagos") : QStringLiteral("0"), d.sql),
-             p);
-    q.DefinirCampo(QStringLiteral("Suma"), TipoCampo::Numero);
-    q.DefinirCampo(QStringLiteral("Pagos"), TipoCampo::Numero);
-    q.Open();
-    const double total = Redondo(q.FieldByName(QStringLiteral("Suma")).AsFloat());
-    const double pagos = Redondo(q.FieldByName(QStringLiteral("Pagos")).AsFloat());
+// The totals under the cash and the tickets listings, read from the listing's own rows (no
+// second pass over the tables): the sum split into base and VAT at the rate of the first VAT
+// type, and the cash balance.
+void PonerTotales(ContextoInforme& c, TConsulta& q, bool caja) {
+    const QString campoSuma = caja ? QStringLiteral("Cobros") : QStringLiteral("Total");
+    double suma = 0, pagos = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        suma += q.FieldByName(campoSuma).AsFloat();
+        if (caja) pagos += q.FieldByName(QStringLiteral("Pagos")).AsFloat();
+    }
+    q.First();
+    const double total = Redondo(suma);
     const double base = Redondo(total / (1 + PrimerIva() / 100));
     c.PonerVariable(QStringLiteral("nTotal"), Importe(total));
     c.PonerVariable(QStringLiteral("nBase"), Importe(base));
     c.PonerVariable(QStringLiteral("nCuota"), Importe(Redondo(total - base)));
     if (caja) {
         c.PonerVariable(QStringLiteral("nCobros"), Importe(total));
-        c.PonerVariable(QStringLiteral("nPagos"), Importe(pagos));
-        c.PonerVariable(QStringLiteral("nSaldo"), Importe(Redondo(total - pagos)));
+        c.PonerVariable(QStringLiteral("nPagos"), Importe(Redondo(pagos)));
+        c.PonerVariable(QStringLiteral("nSaldo"), Importe(Redondo(total - Redondo(pagos))));
     }
 }
 
@@ -135,10 +132,14 @@ bool TReports::Ejecutar(Listado listado, const PeticionListado& p) {
         return true;
     }
 
+    ContextoInforme c;
+    if (listado == Listado::Caja || listado == Listado::Albaranes) {
+        if (!IntentarEnDataSet([&] { PonerTotales(c, *q, listado == Listado::Caja); }))
+            return false;
+    }
     SituarEmpresaActual();
     FuenteDataSet filas(*q);
     FuenteDataSet empresa(*Datos->tbEmp, FuenteDataSet::Alcance::FilaActual);
-    ContextoInforme c;
     c.AnadirFuente(d.fuente, &filas);
     c.AnadirFuente(QStringLiteral("Empresa"), &empresa);
     c.PonerVariable(QStringLiteral("Fecha"), TextosListados::tr("FECHA"));
@@ -158,10 +159,6 @@ bool TReports::Ejecutar(Listado listado, const PeticionListado& p) {
                                                        QString::number(p.cliente) +
                                                        QLatin1Char(' ') + p.nombreCliente);
     }
-    if (listado == Listado::Caja || listado == Listado::Albaranes) {
-        if (!IntentarEnDataSet([&] { PonerTotales(c, d, p); })) return false;
-    }
-
     const bool ticket = p.salida == SalidaListado::Tickets && !d.informeTicket.isEmpty();
     return EjecutarInforme(ticket ? d.informeTicket : d.informe, c,
                            ticket ? ModoInforme::Imprimir : ModoInforme::Vista,
