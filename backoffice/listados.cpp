@@ -141,7 +141,7 @@ QList<DescripcionListado> Descripciones() {
               false,
               pendientes,
               {}});
-    // A collection whose payment type was deleted is still money in the till.
+    // A collection whose payment type was deleted is still money in the till, and says so.
     d.append({L::Caja,
               "fr010",
               "frt10",
@@ -149,7 +149,7 @@ QList<DescripcionListado> Descripciones() {
               "LISTADO DE CAJA",
               "SELECT Caja.Linea AS Linea, Caja.Fecha AS Fecha, Caja.Concepto AS Concepto, "
               "Caja.Fpago AS Fpago, Caja.Cobros AS Cobros, Caja.Pagos AS Pagos, "
-              "Fpago.Nombre AS NombrePago\n"
+              "COALESCE(Fpago.Nombre, :SinForma) AS NombrePago\n"
               "FROM Caja\n"
               "   LEFT JOIN Fpago ON (Caja.Fpago = Fpago.Tipo)\n"
               "WHERE Caja.Fecha >= :Desde AND Caja.Fecha <= :Hasta "

@@ -136,8 +136,11 @@ TEST_P(ListadosTest, LasFilasQueCadaListadoLlevaODeja) {
     const QString ventas = Texto(Listado::VentasFormaPago, Junio());
     EXPECT_TRUE(ventas.contains("(sin forma de pago)")) << ventas.toStdString();
     EXPECT_TRUE(ventas.contains("29,51")) << ventas.toStdString();
-    // Rows with neither a collection nor a payment stay out of the cash listing.
-    EXPECT_FALSE(Texto(Listado::Caja, Junio()).contains("Nada"));
+    // Rows with neither a collection nor a payment stay out of the cash listing; the one
+    // without its payment type says so.
+    const QString caja = Texto(Listado::Caja, Junio());
+    EXPECT_FALSE(caja.contains("Nada"));
+    EXPECT_TRUE(caja.contains("(sin forma de pago)")) << caja.toStdString();
     // The customer number is a bound value: another customer's lines stay out.
     PeticionListado otro = Junio();
     otro.cliente = 12;

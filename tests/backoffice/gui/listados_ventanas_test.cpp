@@ -21,6 +21,7 @@
 #include "app/shell/servicios_main_datos.h"
 #include "backoffice/gui/mant_peticion_fechas_con_orden.h"
 #include "backoffice/gui/mant_tickets_cliente.h"
+#include "backoffice/gui/mant_tickets_emitidos.h"
 #include "backoffice/gui/registro_listados.h"
 #include "backoffice/reports.h"
 #include "tests/counter/entorno_impresion.h"
@@ -185,6 +186,23 @@ TEST_P(ListadosVentanasTest, LosTicketsDeUnCliente) {
     EXPECT_TRUE(salida_.vistas.first().contains("CLIENTE : 12 Luis"));
     EXPECT_TRUE(salida_.vistas.first().contains(QString::fromUtf8("Pantalón")));
     EXPECT_FALSE(salida_.vistas.first().contains("Camisa"));
+}
+
+TEST_P(ListadosVentanasTest, LosTicketsEmitidosEnLaImpresoraDeTickets) {
+    Sql("INSERT INTO Tickets (Ticket, Fecha, Cliente, Nombre, Total) VALUES "
+        "(120, '2024-06-06', 8, 'Ayer', 1)");
+    TMantTicketsEmitidos v;
+    v.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&v));
+    EXPECT_EQ(v.windowTitle(), "Listado de tickets emitidos");
+    EXPECT_EQ(v.Titulo()->text(), "LISTADO DE TICKETS EMITIDOS");
+    EXPECT_EQ(v.Desde(), QDate(2024, 6, 7));
+    Hijo<QRadioButton>(&v, "Salida1")->setChecked(true);
+    Clic(&v, "bCorrecto");
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_EQ(salida_.llamadas, QStringList("imprimir Tiquets"));
+    EXPECT_TRUE(salida_.texto.contains(QString::fromUtf8("MARÍA NÚÑEZ")));
+    EXPECT_FALSE(salida_.texto.contains("Ayer")) << salida_.texto.toStdString();
 }
 
 TEST_P(ListadosVentanasTest, SinClientesNoSePuedeAceptar) {
