@@ -4,9 +4,12 @@
 // tickets (1,000 lines, all of that one day). Both are measured in turns within one run and
 // compared by their medians: "ratio <name> <value>" with the absolute times beside.
 //
-// That the pages themselves are not kept (memory that does not grow with the pages) is what
-// bench_informes measures on the same report layer.
+// Then the same listing of 50 days (10,000 tickets, some 200 pages) on the large company: the
+// process's peak memory after it against the peak after the one-day listings, a ratio near 1
+// when the pages are not kept (bench_informes measures the report layer alone the same way, a
+// process per run).
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -63,10 +66,21 @@ void RepartirPorDias(const EmpresaGenerada& e) {
     sqlite3_close(db);
 }
 
-double Listar(TDatos& datos, const QDate& dia) {
+// The peak memory of the process so far, in kB.
+long PicoKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linea : f.readAll().split('\n')) {
+        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+double Listar(TDatos& datos, const QDate& dia, int dias = 1) {
     Datos = &datos;
     PeticionListado p;
-    p.desde = p.hasta = dia;
+    p.desde = dia;
+    p.hasta = dia.addDays(dias - 1);
     const auto inicio = Reloj::now();
     if (!Reports->Ejecutar(Listado::Albaranes, p)) {
         std::fprintf(stderr, "bench_listados: the listing did not run\n");
@@ -104,6 +118,13 @@ int main(int argc, char** argv) {
         "ratio listado_dia_pdf_200k_vs_200_tickets %.3f  (%.1f ms at 200,000 tickets, %.1f ms "
         "at 200, %d tickets listed, medians of %d)\n",
         mg / mp, mg, mp, kTicketsPorDia, kRondas);
+    const long antes = PicoKb();
+    const double largo = Listar(grande.Modulo(), diaGrande, 50);
+    const long despues = PicoKb();
+    std::printf(
+        "ratio listado_pico_memoria_10000_vs_200_tickets %.3f  (peak %ld kB after the 10,000 "
+        "tickets, %ld kB after the 200; %.0f ms)\n",
+        double(despues) / double(antes), despues, antes, largo);
     Reports = nullptr;
     InstalarSalidaInformes(nullptr, {});
     Datos = &e.Principal();
