@@ -9,7 +9,6 @@
 // when the pages are not kept (bench_informes measures the report layer alone the same way, a
 // process per run).
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -64,16 +63,6 @@ void RepartirPorDias(const EmpresaGenerada& e) {
                                .toUtf8();
     Exec(db, sql.constData());
     sqlite3_close(db);
-}
-
-// The peak memory of the process so far, in kB.
-long PicoKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : f.readAll().split('\n')) {
-        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
 }
 
 double Listar(TDatos& datos, const QDate& dia, int dias = 1) {
