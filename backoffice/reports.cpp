@@ -112,6 +112,11 @@ std::unique_ptr<TConsulta> TReports::Abrir(Listado listado, const PeticionListad
 
 bool TReports::Ejecutar(Listado listado, const PeticionListado& p) {
     const DescripcionListado& d = DescripcionDe(listado);
+    // An end before the start can hold no row: the user is told instead of shown an empty page.
+    if (d.fechas && p.hasta < p.desde) {
+        Informar(TextoSinRegistros());
+        return false;
+    }
     const std::unique_ptr<TConsulta> q = Abrir(listado, p);
     if (!q) return false;
     if (q->IsEmpty()) {

@@ -113,17 +113,21 @@ TEST_P(ListadosTest, CadaListadoEsElGuardado) {
     EXPECT_FALSE(Estado.Imprimiendo);
 }
 
-TEST_P(ListadosTest, AmbosExtremosDelRangoEntranYUnRangoInvertidoSaleVacio) {
+TEST_P(ListadosTest, AmbosExtremosDelRangoEntranYUnRangoInvertidoLoDice) {
     // Only the 6th: ticket 122 and nothing else.
     const QString dia = Texto(Listado::Albaranes, Junio(6, 6));
     EXPECT_TRUE(dia.contains("122")) << dia.toStdString();
     EXPECT_FALSE(dia.contains("121")) << dia.toStdString();
     EXPECT_FALSE(dia.contains("MARÍA")) << dia.toStdString();
-    // An end before the start prints an empty listing without a word.
-    const QString vacio = Texto(Listado::Albaranes, Junio(7, 5));
-    EXPECT_FALSE(vacio.contains("O'Brien")) << vacio.toStdString();
-    EXPECT_TRUE(vacio.contains("LISTADO ALBARANES EMITIDOS"));
-    EXPECT_EQ(msg_->Cuantos(), 0);
+    // An end before the start says there is nothing to print, and nothing is printed.
+    const int vistas = salida_.vistas.size(), textos = salida_.textos.size();
+    for (SalidaListado s : {SalidaListado::Pantalla, SalidaListado::Tickets}) {
+        EXPECT_FALSE(reports_.Ejecutar(Listado::Albaranes, Junio(7, 5, s)));
+        EXPECT_EQ(msg_->UltimoTexto(), TReports::TextoSinRegistros());
+    }
+    EXPECT_EQ(msg_->Cuantos(), 2);
+    EXPECT_EQ(salida_.vistas.size(), vistas);
+    EXPECT_EQ(salida_.textos.size(), textos);
 }
 
 TEST_P(ListadosTest, LasFilasQueCadaListadoLlevaODeja) {
