@@ -11,7 +11,7 @@
 #include <QPieSlice>
 #include <QPushButton>
 
-#include "backoffice/gui/caja_fecha.h"
+#include "app/gui/edit_fecha.h"
 #include "backoffice/impresion_grafico.h"
 
 namespace {
@@ -81,8 +81,8 @@ QHBoxLayout* TVentanaEstadistica::Botones() {
 }
 
 QFormLayout* TVentanaEstadistica::CamposFechas() {
-    desde_ = NuevaCajaFecha(this, "Desde");
-    hasta_ = NuevaCajaFecha(this, "Hasta");
+    desde_ = CrearEditFecha(this, "Desde");
+    hasta_ = CrearEditFecha(this, "Hasta");
     auto* campos = new QFormLayout;
     campos->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     campos->addRow(tr("Desde"), desde_);

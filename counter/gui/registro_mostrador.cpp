@@ -5,14 +5,15 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/gui/form_apertura_arqueo.h"
+#include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/form_cargas.h"
 #include "counter/gui/form_cierre_arqueo.h"
-#include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/form_facturar.h"
 #include "counter/gui/form_imagen.h"
 #include "counter/gui/form_repetir.h"
 #include "counter/gui/grid_tickets.h"
 #include "counter/gui/hist_cierres.h"
+#include "counter/gui/list_caja.h"
 #include "counter/reglas_arqueo.h"
 #include "masterdata/gui/mant_clientes.h"
 #include "platform/db/intentar.h"
@@ -45,6 +46,11 @@ void RegistrarArqueos(TCatalogoVentanas& catalogo) {
     catalogo.RegistrarOrden(QStringLiteral("THistCierres"), [](QWidget* dueno) {
         if (!Datos) return false;
         THistCierres ventana(*Datos, dueno);
+        return ventana.exec() == QDialog::Accepted;
+    });
+    catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TListCaja), [](QWidget* dueno) {
+        if (!Datos) return false;
+        TListCaja ventana(dueno);
         return ventana.exec() == QDialog::Accepted;
     });
 }

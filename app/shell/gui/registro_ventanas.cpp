@@ -3,9 +3,12 @@
 #include "app/claves_ventanas.h"
 #include "app/gui/actualizar.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "app/shell/gui/main.h"
 #include "backoffice/gui/registro_alertas.h"
 #include "backoffice/gui/registro_copias.h"
+#include "backoffice/gui/registro_editor_sql.h"
 #include "backoffice/gui/registro_estadisticas.h"
+#include "backoffice/gui/registro_listados.h"
 #include "backoffice/gui/registro_tarjetas.h"
 #include "conveyor/gui/registro_percha.h"
 #include "counter/gui/registro_mostrador.h"
@@ -20,6 +23,8 @@ void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarCopias(catalogo);
     RegistrarEstadisticas(catalogo);
     RegistrarAlertas(catalogo);
+    RegistrarEditorSql(catalogo);
+    RegistrarListados(catalogo, [] { return Main && Main->FinDelDia(); });
     RegistrarUsuariosYParametros(catalogo);
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TActualizar), [](QWidget* dueno) {
         TActualizar ventana(dueno);
