@@ -60,7 +60,22 @@ case "$cmd" in
         shift
         install_packages
         build
-        for b in "$build_dir"/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done
+        # The PostgreSQL side of the benchmarks runs on a throw-away server, as the tests do;
+        # without one they say so and measure SQLite alone.
+        # shellcheck source=tests/pg/servidor.sh
+        source "$top/tests/pg/servidor.sh"
+        if pg_arrancar; then
+            trap pg_parar EXIT
+        else
+            echo "PostgreSQL could not be started: the benchmarks measure SQLite alone" >&2
+        fi
+        rc=0
+        for b in "$build_dir"/bench/bench_*; do
+            [ -f "$b" ] && [ -x "$b" ] && { "$b" "$@" || rc=$?; }
+        done
+        pg_parar
+        trap - EXIT
+        exit $rc
         ;;
     run | --data | -*)
         [ "$cmd" = run ] && shift

@@ -14,6 +14,8 @@ const QString kPuertos = QStringLiteral("Puertos");
 const QString kPerchaMotorizada = QStringLiteral("Percha Motorizada");
 const QString kIdioma = QStringLiteral("Idioma Aplicación");
 const QString kTiempoEspera = QStringLiteral("Tiempo Espera");
+const QString kCamara = QStringLiteral("Camara");
+const QString kDispositivo = QStringLiteral("Dispositivo");
 
 TFicheroIni Ini() { return TFicheroIni(Rutas::FicheroIni()); }
 
@@ -100,4 +102,10 @@ bool AjustesUsuario::GrabarBaseDeDatos(const BaseDatos& b) {
            ini.EscribirEntero(kBaseDatos, QStringLiteral("Puerto"), b.puerto) &&
            ini.EscribirTexto(kBaseDatos, QStringLiteral("Base"), b.base) &&
            ini.EscribirTexto(kBaseDatos, QStringLiteral("Usuario"), b.usuario);
+}
+
+QString AjustesUsuario::Camara() { return Ini().LeerTexto(kCamara, kDispositivo); }
+
+bool AjustesUsuario::GrabarCamara(const QString& id) {
+    return Ini().EscribirTexto(kCamara, kDispositivo, id);
 }

@@ -7,6 +7,7 @@
 //   [Configuracion]  Net Dir = the folder every station of the shop shares
 //   [Base de Datos]  Motor, Servidor, Puerto, Base, Usuario (never the password)
 //   [Puertos]        LPT1 .. LPT4, COM1 .. COM4 = the device of each ticket-printer port
+//   [Camara]         Dispositivo = the camera the pictures are taken with
 // The settings of the whole installation are AjustesInstalacion's.
 
 #include <QString>
@@ -55,5 +56,9 @@ bool GrabarTiempoEspera(int segundos);
 bool GrabarImpresora(TipoImpresora tipo, const QString& nombre);
 bool GrabarPuerto(const QString& nombre, const QString& dispositivo);
 bool GrabarBaseDeDatos(const BaseDatos& b);
+
+// The camera of this station (the platform's id of the device); empty when none was chosen.
+QString Camara();
+bool GrabarCamara(const QString& id);
 
 }  // namespace AjustesUsuario

@@ -1,16 +1,19 @@
 #include "app/claves_ventanas.h"
 
+QStringList VentanasDeOtrasVentanas() {
+    using namespace Ventanas;
+    return {TMantAsignacionPerchas, TMantPerchero};
+}
+
 QStringList VentanasPendientes() {
     using namespace Ventanas;
     return {
-        TGridAlertas,
         TTactilBuscar,
         TListClientes,
         TMantCliSinConsumo,
         TListTicketsPenPago,
         TResumenClienteFamilia,
         TListPrendasAEntregar,
-        TFormCargas,
         TListVentasClientes,
         TMantTicketsCliente,
         TEstadClientes,
@@ -19,7 +22,6 @@ QStringList VentanasPendientes() {
         TMantTicketsEmitidos,
         TListCaja,
         TFormSql,
-        TFormEnvioBattista,
         MenuColores1,
         MenuVend,
         MenuObs,
@@ -33,7 +35,6 @@ QStringList VentanasPendientes() {
         MenuTicketsEmitidos,
         N7Ventasporformadepago1,
         N8Relacinporresguardo1,
-        mEnvioPteEntrega,
         mRelPrendasEntregadas,
         mRelPrendasPercha,
         mAcumTickets,

@@ -52,6 +52,10 @@ inline constexpr char TCopiaSeguridad[] = "TCopiaSeguridad";
 inline constexpr char TFormBorradoDatos[] = "TFormBorradoDatos";
 inline constexpr char TFormSql[] = "TFormSql";
 inline constexpr char TFormEnvioBattista[] = "TFormEnvioBattista";
+// The hanger windows of the ticket window: the assignment answers whether every line of the
+// ticket has a hanger.
+inline constexpr char TMantAsignacionPerchas[] = "TMantAsignacionPerchas";
+inline constexpr char TMantPerchero[] = "TMantPerchero";
 inline constexpr char TAcercaForm[] = "TAcercaForm";
 inline constexpr char TMantVersiones[] = "TMantVersiones";
 
@@ -77,6 +81,9 @@ inline constexpr char mTicketsEmitidos[] = "mTicketsEmitidos";
 inline constexpr char menuest2[] = "menuest2";
 
 }  // namespace Ventanas
+
+// The names that other windows open through the catalogue, not the main window's commands.
+QStringList VentanasDeOtrasVentanas();
 
 // The names whose part of the program is not built yet, so that nobody registers them. A part
 // that registers one takes it off this list.

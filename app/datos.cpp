@@ -15,6 +15,7 @@
 #include "app/moneda.h"
 #include "app/numeros_parametros.h"
 #include "app/reglas_datos.h"
+#include "app/textos_datos.h"
 #include "app/traduccion.h"
 #include "platform/db/abortar.h"
 #include "platform/db/error_conversion.h"
@@ -468,6 +469,13 @@ bool TDatos::AbrirEmpresa(int empresa, const std::function<void()>& avance) {
             CategoriaErrorBD::NoAbre,
             QStringLiteral("No se han podido crear las tablas de la empresa %1").arg(empresa),
             detalle.join(u'\n'));
+    }
+    if (!creacion.sinBusqueda.isEmpty()) {
+        QStringList detalle;
+        for (const FalloCreacion& f : creacion.sinBusqueda) detalle << f.tabla + ": " + f.mensaje;
+        Informar(TextosDatos::tr(" No se han podido crear los índices de búsqueda: las búsquedas "
+                                 "funcionan, pero más despacio. ") +
+                 '\n' + detalle.join(u'\n'));
     }
     avanzar();
     const bool abiertas = AbrirTablas(this);

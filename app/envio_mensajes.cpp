@@ -56,7 +56,8 @@ RespuestaXmlRpc LlamarPasarela(const QString& metodo, const QList<ArgumentoXmlRp
     opciones.conexion = kEsperaConexionPasarela;
     opciones.respuesta = kEsperaRespuestaPasarela;
     opciones.limite = limite;
-    QList<ArgumentoXmlRpc> todos{UsuarioPasarela(), Datos->LeerConfigLiteral(kClaveServidorAlertas)};
+    QList<ArgumentoXmlRpc> todos{UsuarioPasarela(),
+                                 Datos->LeerConfigLiteral(kClaveServidorAlertas)};
     todos += argumentos;
     return LlamarXmlRpc(opciones, metodo, todos);
 }
@@ -132,7 +133,13 @@ void SaldoMensajes() {
         Informar(TextosDatos::tr(" Mensajes disponibles : ") + r.texto);
 }
 
-void tbAlertasEstadoGetText(TCampo& campo, QString& texto, bool) {
+void tbAlertasEstadoGetText(TCampo& campo, QString& texto, bool displayText) {
+    // The alert editor's list of states works on the stored letter; lists and grids show its
+    // name.
+    if (!displayText) {
+        texto = campo.AsString();
+        return;
+    }
     texto = campo.AsString() == QLatin1String("P") ? TextosDatos::tr("Pendiente")
                                                    : TextosDatos::tr("Enviado");
 }

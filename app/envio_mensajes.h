@@ -47,7 +47,8 @@ bool EnviarMensaje(const QString& movil, const QString& texto, QString& resultad
 // Asks the gateway how many messages are left and tells the user.
 void SaldoMensajes();
 
-// Display texts of Estado ("P" pending, anything else sent) and Resultado ("I", "C", else none).
+// Display texts of Estado ("P" pending, anything else sent; its edit text is the letter) and
+// Resultado ("I", "C", else none).
 void tbAlertasEstadoGetText(TCampo& campo, QString& texto, bool displayText);
 void tbAlertasResultadoGetText(TCampo& campo, QString& texto, bool displayText);
 

@@ -16,6 +16,7 @@
 
 #include "backoffice/copia_empresas.h"
 #include "bench/generador_tickets.h"
+#include "bench/medidas.h"
 #include "platform/paths/rutas.h"
 #include "storage/bases.h"
 
@@ -32,11 +33,6 @@ bool Ejecutar(const QString& programa, const QStringList& argumentos) {
         return false;
     }
     return true;
-}
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The dataset layer against bare SQLite on a generated company of 200,000 tickets and
 // 1,000,000 lines: opening a table and reading its first rows, locating by key, posting lines
-// one commit each, and walking every line with bounded memory. Each comparison is printed as
-// "ratio <name> <value>" with the absolute times beside.
+// one commit each, and walking every line with bounded memory, each beside the same work done
+// with bare sqlite3 calls. Each comparison is printed as "ratio <name> <value>" with the
+// absolute times beside.
 
 #include <benchmark/benchmark.h>
 
@@ -234,37 +235,101 @@ void BM_Recorrer1M_Capa(benchmark::State& estado) {
     }
 }
 
+// The same walk with bare sqlite3 steps in the same order, every column read.
+void BM_Recorrer1M_SqliteC(benchmark::State& estado) {
+    sqlite3* db = AbrirC(Grande().fichero);
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, * FROM \"Lineas\" ORDER BY \"Ticket\", rowid", -1, &q,
+                       nullptr);
+    for (auto _ : estado) {
+        long filas = 0;
+        double suma = 0;
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(q); ++c) {
+                if (sqlite3_column_type(q, c) == SQLITE_TEXT) {
+                    suma +=
+                        double(sqlite3_column_bytes(q, c)) + (sqlite3_column_text(q, c) != nullptr);
+                } else {
+                    suma += sqlite3_column_double(q, c);
+                }
+            }
+            ++filas;
+        }
+        sqlite3_reset(q);
+        benchmark::DoNotOptimize(suma);
+        estado.counters["filas"] = double(filas);
+    }
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+
+// Posts are dominated by the disk's syncs, and walks by the cache: each side runs five times,
+// interleaved with the others, and the medians are compared.
+constexpr int kRepeticiones = 5;
+
 BENCHMARK(BM_AbrirYLeer50_Pequena)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AbrirYLeer50_Grande)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LocateClave_Capa)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LocateClave_SqliteC)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Grabar10000_Capa)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Grabar10000_SqliteC)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Recorrer1M_Capa)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Grabar10000_Capa)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepeticiones);
+BENCHMARK(BM_Grabar10000_SqliteC)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepeticiones);
+BENCHMARK(BM_Recorrer1M_Capa)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepeticiones);
+BENCHMARK(BM_Recorrer1M_SqliteC)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepeticiones);
 
-// Keeps each run's time so that the comparisons can be printed at the end.
+// Keeps each benchmark's wall and CPU times (the medians of repeated ones) so that the
+// comparisons can be printed at the end.
 class Recogedor : public benchmark::ConsoleReporter {
   public:
+    // Plain text, so that the ratio lines stand alone.
+    Recogedor() : ConsoleReporter(OO_Tabular) {}
+    struct Tiempos {
+        double real, cpu;
+    };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.aggregate_name.empty() || r.aggregate_name == "median")
+                tiempos[r.run_name.function_name] = {r.GetAdjustedRealTime(),
+                                                     r.GetAdjustedCPUTime()};
+        }
     }
-    std::map<std::string, double> tiempos;
+    std::map<std::string, Tiempos> tiempos;
 };
 
 void Ratio(const Recogedor& r, const char* nombre, const std::string& a, const std::string& b,
            const char* unidad) {
     const auto ia = r.tiempos.find(a), ib = r.tiempos.find(b);
-    if (ia == r.tiempos.end() || ib == r.tiempos.end() || ib->second <= 0) return;
-    std::printf("ratio %s %.3f  (%s %.3f %s, %s %.3f %s)\n", nombre, ia->second / ib->second,
-                a.c_str(), ia->second, unidad, b.c_str(), ib->second, unidad);
+    if (ia == r.tiempos.end() || ib == r.tiempos.end() || ib->second.real <= 0) return;
+    const auto& x = ia->second;
+    const auto& y = ib->second;
+    std::printf("ratio %s %.3f  (cpu %.3f; %s %.3f %s, cpu %.3f; %s %.3f %s, cpu %.3f)\n", nombre,
+                x.real / y.real, y.cpu > 0 ? x.cpu / y.cpu : 0.0, a.c_str(), x.real, unidad, x.cpu,
+                b.c_str(), y.real, unidad, y.cpu);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the sides run interleaved, so that a slow moment of the disk or the
+    // machine falls on both.
+    std::vector<char*> args(argv, argv + argc);
+    std::string intercalar = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, intercalar.data());
+    int nArgs = int(args.size());
+    benchmark::Initialize(&nArgs, args.data());
     Grande();
     Pequena();
     Recogedor r;
@@ -272,8 +337,8 @@ int main(int argc, char** argv) {
     Ratio(r, "abrir_leer50_grande_vs_pequena", "BM_AbrirYLeer50_Grande", "BM_AbrirYLeer50_Pequena",
           "us");
     Ratio(r, "locate_clave_vs_sqlite", "BM_LocateClave_Capa", "BM_LocateClave_SqliteC", "us");
-    Ratio(r, "grabar_10000_vs_sqlite", "BM_Grabar10000_Capa/iterations:1",
-          "BM_Grabar10000_SqliteC/iterations:1", "ms");
+    Ratio(r, "grabar_10000_vs_sqlite", "BM_Grabar10000_Capa", "BM_Grabar10000_SqliteC", "ms");
+    Ratio(r, "recorrer_1M_vs_sqlite", "BM_Recorrer1M_Capa", "BM_Recorrer1M_SqliteC", "ms");
     if (g_rssMaximoKb > 0) {
         std::printf("ratio recorrer_1M_rss_vs_64MB %.3f  (%.1f MB resident at most)\n",
                     g_rssMaximoKb / 1024.0 / 64.0, g_rssMaximoKb / 1024.0);

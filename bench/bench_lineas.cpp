@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -26,84 +25,25 @@
 
 #include "app/conexion_estacion.h"
 #include "app/datos.h"
+#include "bench/empresa_mostrador.h"
 #include "bench/generador_tickets.h"
+#include "bench/medidas.h"
 #include "counter/cableado_mostrador.h"
-#include "app/numeros_parametros.h"
 #include "counter/reglas_lineas.h"
 #include "platform/db/sesion.h"
-#include "platform/paths/rutas.h"
 
 namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-constexpr int kArticulos = 300;
 constexpr int kRondas = 40;
 constexpr int kPrendasPorRonda = 10;
 
-struct Empresa {
-    int numero;
-    int tickets;
-    int clientes;
-};
+using Empresa = EmpresaGenerada;
 
 [[noreturn]] void Fallar(const char* que) {
     std::fprintf(stderr, "bench_lineas: %s\n", que);
     std::exit(1);
-}
-
-QString Referencia(int i) { return QStringLiteral("R%1").arg(i, 3, 10, QLatin1Char('0')); }
-
-// The company's tables made by the program, then filled with bare SQL: articles, customers (one
-// in ten a VIP), one seller and the tickets with their lines; the tag counter after them.
-void Generar(TDatos& datos, const Empresa& e) {
-    if (!datos.AbrirEmpresa(e.numero)) Fallar("the company does not open");
-    datos.Alias->Desconectar();
-    sqlite3* db = AbrirC(ParametrosBaseEmpresa(e.numero).fichero);
-    Exec(db, "BEGIN");
-    sqlite3_stmt* a = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO \"Articulos\" (\"Referencia\", \"Articulo\", \"Familia\", "
-                       "\"Precio\", \"Almacen\", \"DESCUENTO\") VALUES (?, ?, ?, ?, 1, ?)",
-                       -1, &a, nullptr);
-    for (int i = 0; i <= kArticulos; ++i) {
-        const QByteArray ref = (i == 0 ? QStringLiteral("CAM") : Referencia(i)).toUtf8();
-        const QByteArray nombre = QStringLiteral("Artículo %1").arg(i).toUtf8();
-        const QByteArray familia = QStringLiteral("F%1").arg(i % 20).toUtf8();
-        sqlite3_bind_text(a, 1, ref.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(a, 2, nombre.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(a, 3, familia.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(a, 4, 1.5 + i % 40 * 0.375);
-        sqlite3_bind_double(a, 5, i % 3 == 0 ? 10 : 0);
-        sqlite3_step(a);
-        sqlite3_reset(a);
-    }
-    sqlite3_finalize(a);
-    sqlite3_stmt* c = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO \"Clientes\" (\"Numero\", \"Nombre\", \"Telefono2\", \"VIP\", "
-                       "\"PromocionPrendas\", \"Gratuitas\") VALUES (?, ?, '600111222', ?, 0, 0)",
-                       -1, &c, nullptr);
-    for (int i = 1; i <= e.clientes; ++i) {
-        const QByteArray nombre = QStringLiteral("Cliente %1").arg(i).toUtf8();
-        sqlite3_bind_int(c, 1, i);
-        sqlite3_bind_text(c, 2, nombre.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(c, 3, i % 10 == 0);
-        sqlite3_step(c);
-        sqlite3_reset(c);
-    }
-    sqlite3_finalize(c);
-    Exec(db,
-         "INSERT INTO \"Vendedores\" (\"Tipo\", \"Nombre\", \"SERIE\", \"NUMERO\") "
-         "VALUES (1, 'Mostrador', 'A', 0)");
-    Exec(db, "COMMIT");
-    RellenarTickets(db, e.tickets);
-    Exec(db, QStringLiteral("UPDATE \"Config\" SET \"Numerico\" = %1 WHERE \"Cod\" = %2")
-                 .arg(e.tickets)
-                 .arg(kNumeroResguardo)
-                 .toUtf8()
-                 .constData());
-    sqlite3_close(db);
 }
 
 // How the garment's ticket stands: new and not yet stored, as the ticket window keeps it while
@@ -113,24 +53,16 @@ enum class Ticket { Nuevo, Guardado };
 // A data module over one company, as a station of the shop runs it, with the rules bound.
 class Estacion {
   public:
-    Estacion(TDatos& principal, const Empresa& e) : e_(e), siguiente_(e.tickets) {
-        CablearMostrador(datos_);
-        datos_.General->Conectar(principal.General->Parametros());
-        if (!datos_.AbrirEmpresa(e.numero)) Fallar("the company does not open");
-    }
+    Estacion(TDatos& principal, const Empresa& e)
+        : puesto_(principal, e), datos_(puesto_.Modulo()), e_(e), siguiente_(e.tickets) {}
 
     // Microseconds of one garment.
     double Prenda(QRandomGenerator& azar, Ticket ticket) {
         TTabla& t = *datos_.tbTickets;
         TTabla& l = *datos_.tbLineas;
-        t.Append();
-        t.FieldByName("Ticket").SetAsInteger(++siguiente_);
-        t.FieldByName("Cliente").SetAsInteger(int(azar.bounded(e_.clientes)) + 1);
-        t.FieldByName("Vendedor").SetAsInteger(1);
-        t.FieldByName("Serie").SetAsString("A");
-        t.FieldByName("Fecha").SetAsDate(QDate(2024, 5, 6));
+        puesto_.NuevoTicket(++siguiente_, int(azar.bounded(e_.clientes)) + 1);
         if (ticket == Ticket::Guardado) t.Post();
-        const QString ref = Referencia(int(azar.bounded(kArticulos)) + 1);
+        const QString ref = ReferenciaGenerada(int(azar.bounded(kArticulosGenerados)) + 1);
 
         const Reloj::time_point inicio = Reloj::now();
         l.Append();
@@ -151,7 +83,8 @@ class Estacion {
     }
 
   private:
-    TDatos datos_;
+    PuestoMostrador puesto_;
+    TDatos& datos_;
     Empresa e_;
     int siguiente_;
 };
@@ -200,7 +133,8 @@ class Desnudo {
         const int numero = ++siguiente_;
         const int cliente = int(azar.bounded(e_.clientes)) + 1;
         if (ticket == Ticket::Guardado) Guardar(numero, cliente, 0);
-        const QByteArray ref = Referencia(int(azar.bounded(kArticulos)) + 1).toUtf8();
+        const QByteArray ref =
+            ReferenciaGenerada(int(azar.bounded(kArticulosGenerados)) + 1).toUtf8();
 
         const Reloj::time_point inicio = Reloj::now();
         sqlite3_bind_text(articulo_, 1, ref.constData(), -1, SQLITE_STATIC);
@@ -275,7 +209,7 @@ class DesnudoQt {
         const int numero = ++siguiente_;
         const int cliente = int(azar.bounded(e_.clientes)) + 1;
         if (ticket == Ticket::Guardado) Escribir(ticket_, {numero, cliente, 0.0});
-        const QString ref = Referencia(int(azar.bounded(kArticulos)) + 1);
+        const QString ref = ReferenciaGenerada(int(azar.bounded(kArticulosGenerados)) + 1);
 
         const Reloj::time_point inicio = Reloj::now();
         QSqlQuery& a = base_.Ejecutar(articulo_, {ref}, {});
@@ -319,11 +253,6 @@ class DesnudoQt {
                   total_ = kSqlTotal;
 };
 
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void Ratio(const char* nombre, const char* a, const std::vector<double>& ta, const char* b,
            const std::vector<double>& tb) {
     const double ma = Mediana(ta), mb = Mediana(tb);
@@ -335,19 +264,10 @@ void Ratio(const char* nombre, const char* a, const std::vector<double>& ta, con
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QTemporaryDir carpeta;
-    Rutas::Iniciar(carpeta.path() + "/datos", carpeta.path() + "/config");
-    const Empresa grande{1, 200000, 100000};
-    const Empresa pequena{2, 200, 200};
-
-    TDatos principal;
-    Datos = &principal;
-    if (!principal.DataModuleCreate()) Fallar("the data module does not start");
-    const Reloj::time_point generando = Reloj::now();
-    Generar(principal, grande);
-    Generar(principal, pequena);
-    std::printf("generated %d and %d tickets in %.1f s\n", grande.tickets, pequena.tickets,
-                std::chrono::duration<double>(Reloj::now() - generando).count());
+    EmpresasMostrador empresas;
+    TDatos& principal = empresas.Principal();
+    const EmpresaGenerada& grande = empresas.grande;
+    const EmpresaGenerada& pequena = empresas.pequena;
 
     auto enGrande = std::make_unique<Estacion>(principal, grande);
     auto enPequena = std::make_unique<Estacion>(principal, pequena);
@@ -388,6 +308,5 @@ int main(int argc, char** argv) {
     }
     enGrande.reset();
     enPequena.reset();
-    Datos = nullptr;
     return 0;
 }

@@ -19,13 +19,20 @@ sqlite3* AbrirC(const QString& fichero) {
     Exec(db, "PRAGMA journal_mode=WAL");
     Exec(db, "PRAGMA synchronous=FULL");
     sqlite3_busy_timeout(db, 10000);
-    sqlite3_create_collation(db, kColacionEs, SQLITE_UTF8, nullptr,
-                             [](void*, int na, const void* a, int nb, const void* b) {
-                                 return CompararEspanol(
-                                     QString::fromUtf8(static_cast<const char*>(a), na),
-                                     QString::fromUtf8(static_cast<const char*>(b), nb));
-                             });
+    QString error;
+    if (!RegistrarFuncionesSqlite(db, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::exit(1);
+    }
     return db;
+}
+
+void Paso(sqlite3* db, sqlite3_stmt* s) {
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_reset(s);
 }
 
 void RellenarTickets(sqlite3* db, int tickets) {
@@ -47,13 +54,11 @@ void RellenarTickets(sqlite3* db, int tickets) {
         sqlite3_bind_int(t, 1, i);
         sqlite3_bind_int(t, 2, i % 5000);
         sqlite3_bind_double(t, 3, 12.5);
-        sqlite3_step(t);
-        sqlite3_reset(t);
+        Paso(db, t);
         for (int k = 0; k < 5; ++k) {
             sqlite3_bind_int(l, 1, i);
             sqlite3_bind_double(l, 2, i + k / 10.0);
-            sqlite3_step(l);
-            sqlite3_reset(l);
+            Paso(db, l);
         }
     }
     sqlite3_finalize(t);
@@ -76,4 +81,3 @@ void Generar(const QString& fichero, int tickets) {
     Exec(db, "CREATE INDEX \"Lineas_iLineas2\" ON \"Lineas\" (\"Ticket\")");
     sqlite3_close(db);
 }
-

@@ -9,9 +9,12 @@
 
 // Runs SQL text; a failure ends the benchmark with the engine's message.
 void Exec(sqlite3* db, const char* sql);
-// Opens a database file as the program does: WAL journal, full sync, a busy timeout and the
-// Spanish collation that the program's indexes name.
+// Opens a database file as the program does: WAL journal, full sync, a busy timeout, and the
+// Spanish collation and the functions that the program's indexes and triggers name.
 sqlite3* AbrirC(const QString& fichero);
+// Runs a prepared statement that returns no rows and resets it; a failure ends the benchmark
+// with the engine's message.
+void Paso(sqlite3* db, sqlite3_stmt* s);
 // Tickets 1 to `tickets` with five lines each (ticket i has the tags i,0 to i,4), in one
 // transaction.
 void RellenarTickets(sqlite3* db, int tickets);

@@ -1,8 +1,16 @@
 #pragma once
-// What the benchmarks measure besides time.
+// What the benchmarks measure besides time, and the median that compares their times.
 
 #include <QByteArray>
 #include <QFile>
+
+#include <algorithm>
+#include <vector>
+
+inline double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 // The memory the process holds, in kB.
 inline long RssKb() {

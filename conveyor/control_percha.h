@@ -21,18 +21,12 @@
 #include <atomic>
 #include <memory>
 
+#include "app/servicio_percha.h"
 #include "conveyor/almacen_percheros.h"
 #include "conveyor/contador_percha.h"
 #include "conveyor/perchero.h"
 #include "platform/dio/reloj_dio.h"
 #include "platform/dio/tarjeta_dio.h"
-
-enum class RespuestaPercha {
-    Llegada,      // the hanger stands at the counter (it may have been there already)
-    SinPerchero,  // no conveyor holds that hanger
-    Detenida,     // the move ended short: cancelled, a failure, or a conveyor badly set up
-    Ocupada,      // the conveyor was moving: nothing was done
-};
 
 class TControlPercha : public QObject {
     Q_OBJECT

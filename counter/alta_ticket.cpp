@@ -10,10 +10,10 @@
 #include "app/estado.h"
 #include "counter/asignador_resguardos.h"
 #include "counter/consultas_mostrador.h"
+#include "counter/imagenes_ticket.h"
 #include "counter/numeracion_tickets.h"
 #include "app/numeros_parametros.h"
 #include "counter/resguardo.h"
-#include "masterdata/clientes_imagen.h"
 #include "platform/db/base_datos.h"
 #include "platform/ini/fichero_ini.h"
 
@@ -179,9 +179,9 @@ void TAltaTicket::BorrarImagenes(qint64 ticket) {
     while (q.next()) ficheros << q.value(0).toString();
     q.finish();
     if (ficheros.isEmpty()) return;
-    // Only a plain file name inside the pictures folder is ever deleted.
+    // Only the ticket's own picture names are ever deleted.
     for (const QString& f : ficheros) {
-        const QString ruta = RutaImagenMostrada(f);
+        const QString ruta = RutaImagenTicket(f, ticket);
         if (!ruta.isEmpty()) QFile::remove(ruta);
     }
     Cambiar(

@@ -2,11 +2,13 @@
 // The ticket search "Buscar Albaranes": every ticket in number order, the tickets a number
 // names (as its ticket number, its final ticket's number or its customer's number), or the
 // tickets whose name holds the typed text, ignoring letter case and accents ("muñoz" finds
-// "MUÑOZ"). The typed text always travels as a bound value; a number longer than any stored
-// number finds nothing. Each ticket row opens onto its lines.
+// "MUÑOZ"; a text of one or two characters, the names that start with it). The typed text
+// always travels as a bound value; a number longer than any stored number finds nothing. Each
+// ticket row opens onto its lines.
 //
 // Every ticket and the name search are a cursor over the tickets table in number order, read a
-// window at a time; only a number's few tickets come from a query.
+// window at a time, the name search through the search index of the names; only a number's few
+// tickets come from a query.
 
 #include <QObject>
 #include <QString>

@@ -40,6 +40,8 @@ void CablearMostrador(TDatos& datos) {
             [lineas](TDataSet& ds) { lineas->tbLineasNewRecord(ds); });
     Enlazar(l, &TDataSet::BeforePost, "BeforePost",
             [lineas](TDataSet& ds) { lineas->tbLineasBeforePost(ds); });
+    Enlazar(l, &TDataSet::AntesDeEscribir, "AntesDeEscribir",
+            [lineas](TDataSet& ds) { lineas->tbLineasAntesDeEscribir(ds); });
     Enlazar(l, &TDataSet::AfterPost, "AfterPost",
             [lineas](TDataSet& ds) { lineas->tbLineasAfterPost(ds); });
     Enlazar(l, &TDataSet::BeforeDelete, "BeforeDelete",

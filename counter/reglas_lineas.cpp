@@ -7,9 +7,10 @@
 
 #include "app/datos.h"
 #include "app/estado.h"
+#include "app/numeros_parametros.h"
 #include "counter/consultas_mostrador.h"
 #include "counter/importes_ticket.h"
-#include "app/numeros_parametros.h"
+#include "counter/perchas_lineas.h"
 #include "counter/reglas_tickets.h"
 #include "counter/textos_mostrador.h"
 #include "platform/db/campo.h"
@@ -212,6 +213,18 @@ void TReglasLineas::tbLineasBeforePost(TDataSet& ds) {
     }
     Campo(ds, "Serie").SetAsVariant(Campo(tickets, "Serie").AsVariant());
     Campo(ds, "Fecha").SetAsVariant(Campo(tickets, "Fecha").AsVariant());
+}
+
+void TReglasLineas::tbLineasAntesDeEscribir(TDataSet& ds) {
+    const TCampo& numero = Campo(ds, "Numero");
+    const int percha = numero.IsNull() ? 0 : numero.AsInteger();
+    if (percha == 0) return;
+    // A line keeping its hanger is not checked again.
+    const QVariant antes = ds.State() == dsEdit ? numero.OldValue() : QVariant();
+    if (!antes.isNull() && antes.toInt() == percha) return;
+    const TCampo& ticket = Campo(ds, "Ticket");
+    ComprobarPerchaLinea(*datos_.Alias, *datos_.General, percha,
+                         ticket.IsNull() ? 0 : ticket.AsInteger());
 }
 
 void TReglasLineas::tbLineasAfterPost(TDataSet&) {

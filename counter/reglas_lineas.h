@@ -61,6 +61,9 @@ class TReglasLineas : public QObject {
     // only when its price, quantity or article changed. Every line takes the ticket's series and
     // date.
     void tbLineasBeforePost(TDataSet& ds);
+    // Inside the post's transaction: a line given a hanger, or another one, must get one that
+    // lies in a conveyor's range and that no other ticket's undelivered garment hangs on.
+    void tbLineasAntesDeEscribir(TDataSet& ds);
     // The promotion counts the inserted line, and the ticket's total follows when the line's
     // amount changed.
     void tbLineasAfterPost(TDataSet& ds);

@@ -4,41 +4,29 @@
 
 #include <limits>
 
-#include "masterdata/busqueda_texto.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/consulta.h"
+#include "platform/db/tabla.h"
 
 namespace {
 
 const QString kArticulos = QStringLiteral("Articulos.DB");
 
-QString Columna(TBaseDatos& b, const char* c) { return b.NombreSql(kArticulos, c); }
-
-}  // namespace
-
-bool AbrirBusquedaArticulos(TConsulta& tabla, const QString& texto) {
-    TBaseDatos& b = *tabla.Database();
-    QStringList condiciones;
-    for (const char* columna : {"Articulo", "Familia", "Referencia"}) {
-        condiciones << SqlContiene(b.MotorBD(), "UPPER(" + Columna(b, columna) + ')', "texto");
-    }
-    tabla.Close();
-    tabla.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3")
-                     .arg(b.NombreSql(kArticulos), condiciones.join(QStringLiteral(" OR ")),
-                          Columna(b, "Referencia")));
-    tabla.ParamByName("texto").SetAsString(MayusculasAscii(texto));
+bool Buscar(TTabla& tabla, const QString& texto, const QList<CondicionFiltro>& ademas) {
+    if (!tabla.Active()) tabla.SetTableName(kArticulos);
+    tabla.SetBusqueda({"Articulo", "Familia", "Referencia"}, texto, ademas);
     tabla.Open();
     return !tabla.IsEmpty();
 }
 
-bool AbrirTodosArticulos(TConsulta& tabla) {
-    TBaseDatos& b = *tabla.Database();
-    tabla.Close();
-    tabla.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 <> :oculta ORDER BY %2")
-                     .arg(b.NombreSql(kArticulos), Columna(b, "Referencia")));
-    tabla.ParamByName("oculta").SetAsString(ReferenciaOculta);
-    tabla.Open();
-    return !tabla.IsEmpty();
+}  // namespace
+
+bool AbrirBusquedaArticulos(TTabla& tabla, const QString& texto) {
+    return Buscar(tabla, texto, {});
+}
+
+bool AbrirTodosArticulos(TTabla& tabla) {
+    return Buscar(tabla, {}, {{"Referencia", "<>", QString::fromLatin1(ReferenciaOculta)}});
 }
 
 ImportesMensuales ImportesArticulo(TBaseDatos& empresa, const QString& referencia) {

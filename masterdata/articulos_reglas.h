@@ -10,18 +10,19 @@
 #include "masterdata/importes_mensuales.h"
 
 class TBaseDatos;
-class TConsulta;
+class TTabla;
 
 // The reference "Ver Todos los Registros" leaves out.
 inline constexpr const char* ReferenciaOculta = "_._-";
 
-// The text query of the article search (`tabla`): every column of the articles whose upper-cased
-// description, family or reference contains the text in upper case (only a-z change), ordered
-// by reference. Closes the query, sets it and opens it; true when it found an article.
-bool AbrirBusquedaArticulos(TConsulta& tabla, const QString& texto);
-// "Ver Todos los Registros": every article but the one whose reference is "_._-", ordered by
-// reference; true when there is one.
-bool AbrirTodosArticulos(TConsulta& tabla);
+// The text search of the article search (`tabla`, a cursor of the search's own over the
+// articles): every column of the articles whose description, family or reference holds the text,
+// ignoring case and accents (TTabla::SetBusqueda), in reference order. Opens the cursor the
+// first time; true when it found an article.
+bool AbrirBusquedaArticulos(TTabla& tabla, const QString& texto);
+// "Ver Todos los Registros": every article but the one whose reference is "_._-", in reference
+// order; true when there is one.
+bool AbrirTodosArticulos(TTabla& tabla);
 
 // The monthly amounts of an article: each line of it adds its total into the month of its date,
 // whatever the year; a line without a date adds nothing.

@@ -5,10 +5,10 @@
 
 #include "app/numeros_parametros.h"
 #include "app/parametros.h"
-#include "masterdata/busqueda_texto.h"
 #include "masterdata/clientes_imagen.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/consulta.h"
+#include "platform/db/tabla.h"
 #include "platform/texto/formato.h"
 
 namespace {
@@ -99,25 +99,9 @@ GrabacionCliente GrabarCliente(TDataSet& clientes, const QImage& imagenNueva) {
     return r;
 }
 
-bool AbrirBusquedaClientes(TConsulta& sqlCli, const QString& texto) {
-    TBaseDatos& b = *sqlCli.Database();
-    QString sql = QStringLiteral("SELECT * FROM %1").arg(b.NombreSql(kClientes));
-    if (!texto.isEmpty()) {
-        QStringList condiciones;
-        for (const char* columna : {"Nombre", "Telefono", "Telefono2", "Direccion"}) {
-            for (const char* parametro : {"mayusculas", "minusculas"}) {
-                condiciones << SqlContiene(b.MotorBD(), b.NombreSql(kClientes, columna), parametro);
-            }
-        }
-        sql += " WHERE " + condiciones.join(QStringLiteral(" OR "));
-    }
-    sql += " ORDER BY " + b.NombreSql(kClientes, kNumero);
-    sqlCli.Close();
-    sqlCli.SetSQL(sql);
-    if (!texto.isEmpty()) {
-        sqlCli.ParamByName("mayusculas").SetAsString(MayusculasAscii(texto));
-        sqlCli.ParamByName("minusculas").SetAsString(MinusculasAscii(texto));
-    }
+bool AbrirBusquedaClientes(TTabla& sqlCli, const QString& texto) {
+    if (!sqlCli.Active()) sqlCli.SetTableName(kClientes);
+    sqlCli.SetBusqueda({"Nombre", "Telefono", "Telefono2", "Direccion"}, texto);
     sqlCli.Open();
     return !sqlCli.IsEmpty();
 }

@@ -15,6 +15,7 @@ class AlmacenParametros;
 class TBaseDatos;
 class TConsulta;
 class TDataSet;
+class TTabla;
 
 // The number of a new customer. With `parametro3` (parameter kBuscarHuecosClientes) exactly "N"
 // the last number plus one (1 on an empty table); otherwise (empty, "S", anything else) the
@@ -47,12 +48,12 @@ struct GrabacionCliente {
 // picture written.
 GrabacionCliente GrabarCliente(TDataSet& clientes, const QImage& imagenNueva = {});
 
-// The customer search (`sqlCli`): every column of the customers, ordered by number; with a text,
-// only the rows whose name, telephone, mobile or address contains the text in upper case or the
-// text in lower case (only a-z and A-Z change; the comparison is case-sensitive, so "garcia"
-// finds "GARCIA" and "garcia" but not "Garcia"). Closes the query, sets its text and values and
-// opens it; true when it found at least one customer ("Modificar" is enabled then).
-bool AbrirBusquedaClientes(TConsulta& sqlCli, const QString& texto);
+// The customer search (`sqlCli`, a cursor of the search's own over the customers): every column
+// of the customers, in number order; with a text, only the customers whose name, telephone,
+// mobile or address holds it, ignoring case and accents ("garcia" finds "García" and "GARCIA";
+// TTabla::SetBusqueda). Opens the cursor the first time; true when it found at least one
+// customer ("Modificar" is enabled then).
+bool AbrirBusquedaClientes(TTabla& sqlCli, const QString& texto);
 // The customer chosen in the search: the number of the current row, none on an empty result
 // (Enter on an empty result chooses nobody).
 std::optional<int> ClienteElegido(TDataSet& sqlCli);

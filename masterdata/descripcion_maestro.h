@@ -77,6 +77,8 @@ struct DescripcionMaestro {
     BotonBuscar buscar = BotonBuscar::Dialogo;
     // The grid's columns can be hidden and moved, and their layout is kept per user.
     bool disposicion = false;
+    // The navigator also reads the table again, to show what other stations changed.
+    bool refrescar = false;
 
     BotonImprimir imprimir = BotonImprimir::Listado;
     QString listado;  // the main window's listing item ("MenuColores1")

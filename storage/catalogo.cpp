@@ -217,6 +217,8 @@ QList<TablaDef> DefinirTablasEmpresa() {
                "Referencia A5, Articulo A20, Familia A10, Precio N, Almacen S, Iva S, " + Meses() +
                    ", DESCUENTO N, PorOcupacion I, Imagen A100",
                "Referencia", {{"IArticulos3", "Familia"}, {"IArticulos2", "Articulo"}});
+    // The article search looks in these.
+    l.last().camposBusqueda = {"Referencia", "Articulo", "Familia"};
     l << Tabla("Caja.DB", "SPANISH",
                "Linea +, Fecha D, Concepto A50, Fpago S, Cobros N, Pagos N, NumeroCierre I, "
                "Cerrado A1",
@@ -241,6 +243,9 @@ QList<TablaDef> DefinirTablasEmpresa() {
                 {"IClientes3", "Dni"},
                 {"iclientes6", "CPostal"}},
                kBloqueClientes);
+    // The customer search and the text columns of the customer list's filter row.
+    l.last().camposBusqueda = {"Nombre",    "Dni",       "Direccion", "Telefono",
+                               "Telefono2", "Poblacion", "Provincia", "BEXA"};
     l << Tabla("Colores.DB", "SPANISH", "Tipo S, Nombre A15, Imagen A100", "Tipo",
                {{"icolor2", "Nombre"}});
     l << Tabla("Config.DB", "SPANISH", "Cod I, Desc A30, Numerico N, Literal A100", "Cod");
@@ -294,6 +299,10 @@ QList<TablaDef> DefinirTablasEmpresa() {
                "Cerrado A1, Factura I, ImagenEntrega A50, Dto I, NumTicketFinal I, FechaFinal D",
                "Ticket",
                {{"ITickets4", "Serie"}, {"ITickets2", "Cliente"}, {"ITickets3", "Nombre"}});
+    // The ticket searches look for the customer's name on the ticket, and a number typed names
+    // a final ticket too.
+    l.last().camposBusqueda = {"Nombre"};
+    l.last().camposBusquedaValor = {"NumTicketFinal"};
     l << Tabla("Tipiva.DB", "SPANISH", "Tipo S, Nombre A15, Porcentaje N", "Tipo");
     l << Tabla("trascli.DB", "SPANISH",
                "numcli N, nomcli A30, telcli A15, dircli A30, cpcli A5, pobcli A30, dnicli A15, "

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "platform/db/base_datos.h"
+#include "platform/db/objetos_busqueda.h"
 #include "storage/catalogo.h"
 #include "storage/definiciones_guardadas.h"
 #include "storage/escritura_definicion.h"
@@ -243,9 +244,8 @@ ResultadoCreacion CrearTablas(QSqlDatabase& db, const QList<TablaDef>& tablas,
     for (int i = 0; i < total; ++i) {
         const TablaDef& t = tablas[i];
         if (progreso && !progreso(i + 1, total, t.fichero)) break;
-        if (ExisteTabla(db, t.Nombre())) continue;
         QString error;
-        switch (CrearTabla(db, t, &error)) {
+        switch (ExisteTabla(db, t.Nombre()) ? EstadoTabla::Existente : CrearTabla(db, t, &error)) {
             case EstadoTabla::Creada:
                 r.creadas << t.fichero;
                 break;
@@ -253,8 +253,10 @@ ResultadoCreacion CrearTablas(QSqlDatabase& db, const QList<TablaDef>& tablas,
                 break;
             case EstadoTabla::Fallida:
                 r.fallos << FalloCreacion{t.fichero, error};
-                break;
+                continue;
         }
+        if (!ObjetosBusqueda::Crear(db, t, &error))
+            r.sinBusqueda << FalloCreacion{t.fichero, error};
     }
     return r;
 }

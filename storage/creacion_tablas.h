@@ -26,6 +26,9 @@ struct FalloCreacion {
 struct ResultadoCreacion {
     QStringList creadas;  // file names of the tables made by this run, in order
     QList<FalloCreacion> fallos;
+    // Search objects that could not be made: their tables work, and their searches read the
+    // rows without an index.
+    QList<FalloCreacion> sinBusqueda;
 
     bool Correcto() const { return fallos.isEmpty(); }
 };
@@ -54,7 +57,8 @@ EstadoTabla CrearTabla(QSqlDatabase& db, const TablaDef& t, QString* error);
 EstadoTabla CrearTabla(QSqlDatabase& db, const TablaDef& t, const QStringList& definicion,
                        QString* error);
 
-// Creates each missing table of the list, in order.
+// Creates each missing table of the list, in order, and then the search objects that any table
+// of the list is missing (ObjetosBusqueda).
 ResultadoCreacion CrearTablas(QSqlDatabase& db, const QList<TablaDef>& tablas,
                               const Progreso& progreso = {});
 

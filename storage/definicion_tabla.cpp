@@ -218,6 +218,15 @@ TablaDef TablaDeDefinicion(const DefinicionTabla& d, const TablaDef& catalogo) {
         c.tamano = c.tipo == TipoCampo::Alfa ? f.tamano : 1;
         t.campos << c;
     }
+    // The catalogue's searched fields that the table has.
+    const auto buscados = [&t](const QStringList& lista) {
+        QStringList r;
+        for (const QString& buscado : lista)
+            if (const CampoDef* c = t.Campo(buscado)) r << c->nombre;
+        return r;
+    };
+    t.camposBusqueda = buscados(catalogo.camposBusqueda);
+    t.camposBusquedaValor = buscados(catalogo.camposBusquedaValor);
     for (const IndiceDefinicion& x : d.indices) {
         IndiceDef i;
         i.nombre = x.nombre;

@@ -95,6 +95,7 @@ QVariant ValorDeBytes(const QByteArray& bytes, TipoCampo tipo);
 DefinicionTabla DefinicionDeCatalogo(const TablaDef& t);
 
 // The table the definition makes, as the table creation takes it: the catalogue table's SQL
-// name and language driver, the definition's fields, keys, indexes and checks. The definition
+// name and language driver, the definition's fields, keys, indexes and checks, and the catalogue's
+// searched fields that it has (their search objects are the table's). The definition
 // must have passed the checks of the definition files (known kinds, fields that exist).
 TablaDef TablaDeDefinicion(const DefinicionTabla& d, const TablaDef& catalogo);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "platform/db/objetos_busqueda.h"
 #include "platform/msg/mensajes.h"
 #include "platform/texto/cp1252.h"
 #include "storage/creacion_tablas.h"
@@ -91,6 +92,7 @@ bool TEZDataInstall::Tabla(const BloqueDefinicion& b, const TablaComprobada& t) 
         switch (CrearTabla(db_, t.tabla, EscribirDefinicion(t.definicion), &error)) {
             case EstadoTabla::Creada:
                 resultado_.creadas << nombre;
+                if (!ObjetosBusqueda::Crear(db_, t.tabla, &error)) SinBusqueda(nombre, error);
                 return true;
             case EstadoTabla::Fallida:
                 MostrarError(tr("No se ha podido crear la tabla %1: %2").arg(Ruta(nombre), error));
@@ -132,6 +134,7 @@ bool TEZDataInstall::Reconstruir(const TablaComprobada& t, const DefinicionTabla
     switch (r.estado) {
         case ResultadoReconstruccion::Hecha:
             resultado_.reconstruidas << nombre;
+            if (!r.sinBusqueda.isEmpty()) SinBusqueda(nombre, r.sinBusqueda);
             return true;
         case ResultadoReconstruccion::RegistroFallido:
             MostrarError(r.mensaje);
@@ -143,6 +146,14 @@ bool TEZDataInstall::Reconstruir(const TablaComprobada& t, const DefinicionTabla
     MostrarError(r.mensaje);
     resultado_.fallidas << nombre;
     return false;
+}
+
+void TEZDataInstall::SinBusqueda(const QString& fichero, const QString& error) {
+    resultado_.sinBusqueda << fichero;
+    Informar(tr("No se han podido crear los índices de búsqueda de %1: las búsquedas funcionan, "
+                "pero más despacio.")
+                 .arg(Ruta(fichero)) +
+             '\n' + error);
 }
 
 QString TEZDataInstall::Ruta(const QString& fichero) const { return ubicacion_ + '/' + fichero; }

@@ -21,7 +21,10 @@
 struct ResultadoInstalacion {
     // File names, in the order of the file.
     QStringList creadas;
-    QStringList reconstruidas;  // their search objects are to be made again by table creation
+    QStringList reconstruidas;
+    // Made or rebuilt without their search objects, after the user was told why: they work,
+    // and their searches read the rows without an index until a table creation makes them.
+    QStringList sinBusqueda;
     QStringList sinCambios;
     QStringList fallidas;  // left as they were, after the user was told why
     QString error;         // why the file was not applied at all (no table was changed)
@@ -53,6 +56,7 @@ class TEZDataInstall {
     // Each returns false when the run must stop.
     bool Tabla(const BloqueDefinicion& b, const TablaComprobada& t);
     bool Reconstruir(const TablaComprobada& t, const DefinicionTabla& vieja);
+    void SinBusqueda(const QString& fichero, const QString& error);
     QString Ruta(const QString& fichero) const;
     void Texto(const QString& texto);
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/db/conexion.h"
+#include "platform/db/objetos_busqueda.h"
 #include "platform/db/valores_sql.h"
 #include "storage/conversion_copia.h"
 #include "storage/creacion_tablas.h"
@@ -62,7 +63,8 @@ class Reconstruccion {
           final_(nueva.tabla.Nombre()),
           temporal_(NombreTemporal(nueva.tabla)) {}
 
-    void Ejecutar() {
+    // Gives why the search objects could not be made again; empty when they were.
+    QString Ejecutar() {
         QString error;
         if (!AsegurarTablaDefiniciones(db_, &error)) throw FalloMotor{error};
         Sql(m_ == Motor::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
@@ -80,9 +82,11 @@ class Reconstruccion {
             Renombrar();
             for (const QString& sql : SqlIndicesTabla(nueva_, m_)) Sql(sql);
             SeguirContador(contadorViejo);
+            const QString sinBusqueda = RehacerBusqueda();
             if (!GuardarDefinicion(db_, nueva_.fichero, EscribirDefinicion(definicion_), &error))
                 throw FalloMotor{error};
             Sql(QStringLiteral("COMMIT"));
+            return sinBusqueda;
         } catch (...) {
             QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
             // Prepared statements are freed once the transaction can take commands again.
@@ -106,6 +110,21 @@ class Reconstruccion {
         for (const QVariant& v : valores) q.addBindValue(v);
         if (!q.exec()) throw FalloMotor{q.lastError().text()};
         return q.next() ? q.value(0) : QVariant();
+    }
+
+    // SQLite's folded copy names the old rows by row ids the new table gave again, and the
+    // triggers and indexes went with the old table: the search objects are made again from the
+    // copied rows. A failure leaves the table without them, as a table creation would.
+    QString RehacerBusqueda() {
+        if (ObjetosBusqueda::SqlCrear(nueva_, m_).isEmpty()) return {};
+        Sql(QStringLiteral("SAVEPOINT busqueda"));
+        QString error;
+        if (!ObjetosBusqueda::Rehacer(db_, nueva_, &error)) {
+            Sql(QStringLiteral("ROLLBACK TO SAVEPOINT busqueda"));
+            if (error.isEmpty()) error = Tr("error desconocido");
+        }
+        Sql(QStringLiteral("RELEASE SAVEPOINT busqueda"));
+        return error;
     }
 
     // Every new field is written but an auto-increment field that pairs with nothing, which
@@ -402,8 +421,9 @@ ResultadoReconstruccion ReconstruirTabla(QSqlDatabase& db, const DefinicionTabla
                                          const AvanceCopia& avance) {
     const QString dejada = Tr("La tabla %1 se deja como estaba.").arg(nueva.definicion.fichero);
     try {
-        Reconstruccion(db, vieja, nueva, avance).Ejecutar();
-        return {};
+        ResultadoReconstruccion r;
+        r.sinBusqueda = Reconstruccion(db, vieja, nueva, avance).Ejecutar();
+        return r;
     } catch (const FalloRegistro& f) {
         const QString registro =
             f.campo.isEmpty()

@@ -3,8 +3,10 @@
 // rebuild is one transaction: the new table is made under a fixed temporary name, every record
 // is converted and copied, the old table is dropped (with whatever the engine hangs on it) and
 // the new one takes its name, its indexes and the definition it was made from. Any failure rolls
-// it all back and the table stays as it was. The other objects made for a table (search tables,
-// triggers) are not made here: the table creation makes them again.
+// it all back and the table stays as it was. The table's search objects (ObjetosBusqueda) are
+// made again from the copied rows in the same transaction; when they cannot be (PostgreSQL
+// without the extension pg_trgm), the table is rebuilt without them, as a table creation would
+// leave it, and the result says why.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -21,7 +23,8 @@ struct ResultadoReconstruccion {
         ErrorMotor,       // anything else the engine refused
     };
     Estado estado = Hecha;
-    QString mensaje;  // what the user is told when it failed
+    QString mensaje;      // what the user is told when it failed
+    QString sinBusqueda;  // done, but its search objects could not be made: the engine's reason
 };
 
 // Told at every step of the copy: the record just copied (from 1) and the old table's record

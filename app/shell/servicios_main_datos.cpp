@@ -4,6 +4,7 @@
 
 #include "app/datos.h"
 #include "app/emisor_alertas.h"
+#include "app/envio_pendientes.h"
 #include "app/estado.h"
 #include "app/numeros_parametros.h"
 #include "app/shell/textos_main.h"
@@ -178,40 +179,17 @@ void ServiciosMainDatos::GrabarUsuario(EstiloEscritorio escritorio) {
 
 void ServiciosMainDatos::EnviarAlertasPendientes() {
     if (!emisor_) return;
-    TTabla& alertas = *datos_.tbAlertas;
     bool fallo = false;
     // Closing says nothing of its own errors, only of alerts that were not sent.
     try {
         if (datos_.LeerConfigNumero(kTipoEnvioAlertas) == 0) return;
-        alertas.SetFilter(QStringLiteral("Estado = 'P'"));
-        alertas.SetFiltered(true);
-        if (!alertas.IsEmpty() && emisor_->ComprobarInternet()) {
-            // The pending rows as they are now: a sent row leaves the filter and one that
-            // cannot be sent stays in it, and neither may stop or repeat the walk.
-            QVariantList pendientes;
-            for (alertas.First(); !alertas.Eof(); alertas.Next())
-                pendientes << alertas.FieldByName(QStringLiteral("Ticket")).AsVariant();
+        const QVariantList pendientes = TicketsAlertasPendientes(*datos_.Alias);
+        if (!pendientes.isEmpty() && emisor_->ComprobarInternet()) {
             // A slow gateway must not hold the program's end: one limit for the whole walk.
-            const QDeadlineTimer limite(limiteAlertas_);
-            for (const QVariant& ticket : pendientes) {
-                if (limite.hasExpired()) {
-                    fallo = true;
-                    break;
-                }
-                try {
-                    if (alertas.Locate(QStringLiteral("Ticket"), {ticket}) &&
-                        !emisor_->EnviarAlerta(alertas, limite)) {
-                        fallo = true;
-                    }
-                } catch (const std::exception&) {
-                    fallo = true;
-                }
-            }
+            fallo = EnviarAlertasDeTickets(*datos_.tbAlertas, pendientes, *emisor_,
+                                           QDeadlineTimer(limiteAlertas_))
+                        .HuboFallos();
         }
-    } catch (const std::exception&) {
-    }
-    try {
-        alertas.SetFiltered(false);
     } catch (const std::exception&) {
     }
     if (fallo) Informar(TextoErroresAlertas());

@@ -36,6 +36,7 @@ bool ArrancarPercha(QWidget* propietario) {
         EnlazarTimer();
         Datos->Timer.start();
         FormPercha->AbrirTarjeta();
+        ServicioPercha::Instalar(FormPercha);
     } catch (const std::exception& e) {
         Informar(TextoErrorControlPercha(TextoCausa(e)));
         Estado.PerchaMotorizada = false;
@@ -45,6 +46,7 @@ bool ArrancarPercha(QWidget* propietario) {
 }
 
 void LiberarPercha() {
+    ServicioPercha::Instalar(nullptr);
     delete FormPercha;
     FormPercha = nullptr;
 }

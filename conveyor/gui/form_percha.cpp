@@ -136,7 +136,11 @@ TFormPercha::TFormPercha(std::unique_ptr<TControlPercha> control, QWidget* propi
 }
 
 TFormPercha::~TFormPercha() {
-    if (FormPercha == this) FormPercha = nullptr;
+    if (FormPercha == this) {
+        FormPercha = nullptr;
+        // The window may go with its owner before the conveyor is let go of.
+        ServicioPercha::Instalar(nullptr);
+    }
     // The control stops the motor as it goes; the window no longer shows it.
     control_->disconnect();
 }

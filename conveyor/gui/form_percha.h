@@ -2,7 +2,8 @@
 // The conveyor window ("Movimiento de Percha"): shown while a hanger is brought to the counter
 // or the conveyors are homed, with the hanger sought, the one at the counter, the way the motor
 // runs and the joint mark; Esc stops the conveyor. It shows the conveyor control and hands the
-// other windows its operations; there is one, `FormPercha`, while the conveyor is in use.
+// other windows its operations, as the station's conveyor service; there is one, `FormPercha`,
+// while the conveyor is in use.
 
 #include <QDialog>
 
@@ -13,7 +14,7 @@
 class QLabel;
 class QLineEdit;
 
-class TFormPercha final : public QDialog {
+class TFormPercha final : public QDialog, public ServicioPercha {
     Q_OBJECT
   public:
     TFormPercha(std::unique_ptr<TControlPercha> control, QWidget* propietario = nullptr);
@@ -22,8 +23,8 @@ class TFormPercha final : public QDialog {
 
     // Throws EApliErr with the reason when the card cannot be used.
     void AbrirTarjeta();
-    RespuestaPercha IrAPercha(int n);
-    bool BuscarCeroPercheros();
+    RespuestaPercha IrAPercha(int n) override;
+    bool BuscarCeroPercheros() override;
 
     TControlPercha& Control() { return *control_; }
 

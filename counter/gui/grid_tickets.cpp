@@ -17,8 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/claves_ventanas.h"
 #include "app/datos.h"
 #include "app/estado.h"
+#include "app/gui/catalogo_ventanas.h"
 #include "app/numeros_parametros.h"
 #include "app/reloj.h"
 #include "app/textos_comunes.h"
@@ -27,11 +29,13 @@
 #include "counter/consultas_mostrador.h"
 #include "counter/datos_cabecera.h"
 #include "counter/entrega_ticket.h"
+#include "counter/envio_automat.h"
 #include "counter/gui/buscar_albaranes.h"
 #include "counter/gui/enlace_cabecera.h"
 #include "counter/gui/form_asignar_tarjeta.h"
 #include "counter/gui/form_facturar.h"
 #include "counter/gui/form_nueva_fecha.h"
+#include "counter/gui/form_tickets_imagenes.h"
 #include "counter/gui/mant_control_cobros.h"
 #include "counter/gui/mant_control_pagos.h"
 #include "counter/gui/mant_sel_cli.h"
@@ -43,6 +47,7 @@
 #include "counter/impresora_datos.h"
 #include "counter/modelo_lineas.h"
 #include "counter/numeracion_tickets.h"
+#include "counter/prendas_automat.h"
 #include "counter/reglas_tickets.h"
 #include "counter/tarjeta_cliente.h"
 #include "counter/ticket_factura.h"
@@ -101,9 +106,10 @@ QString TituloAdvertencia() { return TextosMostrador::tr("¡ ADVERTENCIA !"); }
 
 }  // namespace
 
-TGridTickets::TGridTickets(TDatos& datos, QWidget* parent)
+TGridTickets::TGridTickets(TDatos& datos, QWidget* parent, const TCatalogoVentanas* catalogo)
     : QDialog(parent),
       datos_(datos),
+      catalogo_(catalogo),
       alta_(std::make_unique<TAltaTicket>(
           datos, Rutas::Unir(Rutas::CarpetaUsuario(), QStringLiteral("TicketEnCurso.ini")))) {
     setObjectName(QStringLiteral("TGridTickets"));
@@ -1098,7 +1104,22 @@ void TGridTickets::BotonPendClick() {
     NoDisponible(TextosMostrador::tr("Buscar T. Pendientes"));
 }
 
-void TGridTickets::bPercheroClick() { NoDisponible(TextosMostrador::tr("Perchero")); }
+bool TGridTickets::Ejecutar(const char* clave, const QString& caption) {
+    const TCatalogoVentanas::Orden orden =
+        catalogo_ ? catalogo_->BuscarOrden(QString::fromLatin1(clave)) : TCatalogoVentanas::Orden();
+    if (!orden) {
+        NoDisponible(caption);
+        return false;
+    }
+    const bool r = orden(this);
+    FocoEnTicket();
+    return r;
+}
+
+void TGridTickets::bPercheroClick() {
+    if (!BotonDe("bPerchero")->isEnabled()) return;
+    Ejecutar(Ventanas::TMantPerchero, TextosMostrador::tr("Perchero"));
+}
 
 void TGridTickets::btnPrintFacClick() {
     if (CreandoTicket()) {
@@ -1121,7 +1142,13 @@ void TGridTickets::bObservaClick() { NoDisponible(TextosMostrador::tr("Observaci
 
 void TGridTickets::bConsumosClick() { NoDisponible(TextosMostrador::tr("Consumos")); }
 
-void TGridTickets::bImagenClick() { NoDisponible(TextosMostrador::tr("Fotos")); }
+void TGridTickets::bImagenClick() {
+    const TTabla& t = *datos_.tbTickets;
+    if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+    TFormTicketsImagenes imagenes(datos_, this);
+    imagenes.exec();
+    FocoEnTicket();
+}
 
 void TGridTickets::btnAsignarClick() {
     if (EnConsulta()) return;
@@ -1152,9 +1179,10 @@ void TGridTickets::btnAsignarClick() {
 
 void TGridTickets::AsignarPerchaClick() {
     // Only while the ticket is browsed.
-    if (!grid_->SoloLectura()) return;
+    if (!grid_->SoloLectura() || datos_.tbTickets->IsEmpty()) return;
     if (EnConsulta()) return;
-    NoDisponible(TextosMostrador::tr("Asignar Percha"));
+    // The window answers whether every line of the ticket now has a hanger.
+    Ejecutar(Ventanas::TMantAsignacionPerchas, TextosMostrador::tr("Asignar Percha"));
 }
 
 void TGridTickets::ImprimirResguardos() {
@@ -1219,6 +1247,16 @@ void TGridTickets::mTicketFinalClick() {
     CrearTicketFinal();
 }
 
-void TGridTickets::EnviarFicheroBattistaClick() {
-    NoDisponible(TextosMostrador::tr("Enviar fichero Battista"));
+void TGridTickets::EnviarFicheroAutomat() {
+    TTabla& t = *datos_.tbTickets;
+    if (!t.Active() || t.IsEmpty()) return;
+    const std::optional<qint64> ticket = Entero(t.FieldByName(kTicket));
+    if (!ticket) return;
+    IntentarEnDataSet([&] {
+        const QString carpeta = CarpetaAutomat(*datos_.Alias);
+        if (carpeta.isEmpty()) return;
+        EnviarAutomatA(carpeta, PrendasTicketAutomat(*datos_.Alias, *ticket), kOrdenRecoger);
+    });
 }
+
+void TGridTickets::EnviarFicheroBattistaClick() { EnviarFicheroAutomat(); }

@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
+class TCatalogoVentanas;
 class TDatos;
 class TEnlaceCabecera;
 class TRejillaLineas;
@@ -30,7 +31,10 @@ class TRejillaLineas;
 class TGridTickets : public QDialog {
     Q_OBJECT
   public:
-    explicit TGridTickets(TDatos& datos, QWidget* parent = nullptr);
+    // The windows of other parts (the hangers, the conveyor) open through `catalogo`, when
+    // there is one.
+    explicit TGridTickets(TDatos& datos, QWidget* parent = nullptr,
+                          const TCatalogoVentanas* catalogo = nullptr);
     ~TGridTickets() override;
 
     // Switches the header and the grid between browsing (true) and editing (false).
@@ -45,6 +49,8 @@ class TGridTickets : public QDialog {
     qint64 SiguienteNumero();
     // Prints the raw garment tags of the ticket shown, one per line, on the tag printer.
     void ImprimirResguardos();
+    // Sends the garments of the ticket shown to the external conveyor, when that link is on.
+    void EnviarFicheroAutomat();
     // Issues the final ticket of the ticket shown and tells the user its number; nothing for a
     // ticket that already has one.
     void CrearTicketFinal();
@@ -122,10 +128,14 @@ class TGridTickets : public QDialog {
     void TomarCliente(qint64 numero);
     void PrendasAlmacenadas(qint64 cliente, const QString& nombre);
     void NoDisponible(const QString& caption);
+    // Runs the window another part registered under `clave`; its answer, or the "not
+    // available yet" notice when nobody did.
+    bool Ejecutar(const char* clave, const QString& caption);
     bool EnConsulta();
     bool CreandoTicket();
 
     TDatos& datos_;
+    const TCatalogoVentanas* catalogo_;
     std::unique_ptr<TAltaTicket> alta_;
     bool ticketNuevo_ = false;
     bool mostrada_ = false;

@@ -5,12 +5,16 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/gui/form_apertura_arqueo.h"
+#include "counter/gui/form_cargas.h"
 #include "counter/gui/form_cierre_arqueo.h"
+#include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/form_facturar.h"
+#include "counter/gui/form_imagen.h"
 #include "counter/gui/form_repetir.h"
 #include "counter/gui/grid_tickets.h"
 #include "counter/gui/hist_cierres.h"
 #include "counter/reglas_arqueo.h"
+#include "masterdata/gui/mant_clientes.h"
 #include "platform/db/intentar.h"
 
 namespace {
@@ -22,6 +26,9 @@ void Registrar(TCatalogoVentanas& catalogo, const char* clave) {
         Ventana ventana(*Datos, dueno);
         return ventana.exec() == QDialog::Accepted;
     });
+}
+
+void RegistrarArqueos(TCatalogoVentanas& catalogo) {
     // A new session row, numbered and dated, that the window stores or gives up.
     catalogo.RegistrarOrden(QStringLiteral("TFormAperturaArqueo"), [](QWidget* dueno) {
         if (!Datos || !IntentarEnDataSet([] { Datos->tbArqueo->Append(); })) return false;
@@ -45,8 +52,24 @@ void Registrar(TCatalogoVentanas& catalogo, const char* clave) {
 }  // namespace
 
 void RegistrarMostrador(TCatalogoVentanas& catalogo) {
-    Registrar<TGridTickets>(catalogo, Ventanas::TGridTickets);
+    // The ticket window opens the other parts' windows through this catalogue, which lives as
+    // long as the main window that runs the order.
+    catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TGridTickets),
+                            [&catalogo](QWidget* dueno) {
+                                if (!Datos) return false;
+                                TGridTickets ventana(*Datos, dueno, &catalogo);
+                                return ventana.exec() == QDialog::Accepted;
+                            });
     // The menu shows the invoice window empty.
     Registrar<TFormFacturar>(catalogo, Ventanas::TFormFacturar);
     Registrar<TFormRepetir>(catalogo, Ventanas::TFormRepetir);
+    RegistrarArqueos(catalogo);
+    // The customer editor stands below the counter: it is lent the capture window and the
+    // viewer.
+    TMantClientes::InstalarVentanasImagen({CapturarImagenCliente, TFormImagen::Ver});
+    catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TFormCargas), [](QWidget* dueno) {
+        if (!Datos) return false;
+        TFormCargas ventana(*Datos->Alias, dueno);
+        return ventana.exec() == QDialog::Accepted;
+    });
 }

@@ -17,7 +17,6 @@
 #include "masterdata/gui/teclas_rejilla.h"
 #include "masterdata/modelo_maestro.h"
 #include "masterdata/textos_maestros.h"
-#include "platform/db/consulta.h"
 #include "platform/db/gui/enlace_rejilla.h"
 #include "platform/db/intentar.h"
 #include "platform/db/tabla.h"
@@ -36,7 +35,7 @@ TBuscarArticulos::TBuscarArticulos(TTabla* articulos, TTabla* familias, TTabla* 
       articulos_(articulos),
       familias_(familias),
       almacenes_(almacenes),
-      tabla_(new TConsulta(articulos->Database(), this)) {
+      tabla_(new TTabla(articulos->Database(), this)) {
     setObjectName(kVentana);
     setWindowTitle(TextosMaestros::tr("Buscar Artículos"));
     tabla_->setObjectName(QStringLiteral("tabla"));

@@ -11,7 +11,6 @@
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class TConsulta;
 class TTabla;
 
 class TBuscarArticulos : public QDialog {
@@ -22,8 +21,8 @@ class TBuscarArticulos : public QDialog {
 
     // The search field, which the caller may fill before showing the window.
     QLineEdit* eBuscar() const { return eBuscar_; }
-    // The search query; on OK its current row is the article chosen.
-    TConsulta* Consulta() const { return tabla_; }
+    // The search's own cursor over the articles; on OK its current row is the article chosen.
+    TTabla* Consulta() const { return tabla_; }
     // The reference of the article chosen, after OK.
     QString Referencia() const;
 
@@ -42,7 +41,7 @@ class TBuscarArticulos : public QDialog {
     TTabla* articulos_;
     TTabla* familias_;
     TTabla* almacenes_;
-    TConsulta* tabla_;
+    TTabla* tabla_;
     TArticulosBusqueda estado_;
     QLineEdit* eBuscar_;
     QTableView* rejilla_;

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "masterdata/gui/pausa_tecleo.h"
 #include "platform/db/error_conversion.h"
 #include "platform/db/intentar.h"
 #include "platform/db/modelo_dataset.h"
@@ -23,7 +24,8 @@ TFilaFiltro::TFilaFiltro(QTableView* rejilla, QWidget* parent)
       modelo_(qobject_cast<TModeloDataSet*>(rejilla->model())),
       ds_(modelo_->DataSet()),
       base_(ds_->CondicionesFiltro()),
-      baseFiltrada_(ds_->Filtered()) {
+      baseFiltrada_(ds_->Filtered()),
+      pausa_(PausaTecleo(this, [this] { Aplicar(); })) {
     setObjectName(QStringLiteral("FilaFiltro"));
     setFixedHeight(QLineEdit().sizeHint().height());
 
@@ -93,7 +95,7 @@ void TFilaFiltro::Ajustar() {
     while (edits_.size() < modelo_->columnCount()) {
         auto* e = new QLineEdit(this);
         e->setClearButtonEnabled(true);
-        connect(e, &QLineEdit::textChanged, this, &TFilaFiltro::Aplicar);
+        connect(e, &QLineEdit::textChanged, pausa_, qOverload<>(&QTimer::start));
         edits_ << e;
     }
     while (edits_.size() > modelo_->columnCount()) delete edits_.takeLast();

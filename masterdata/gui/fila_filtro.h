@@ -1,10 +1,10 @@
 #pragma once
 // The filter row of a list: one edit over each column of the grid, following the columns as
-// the user widens, moves or hides them and as a stored layout comes back. As the user types, the
-// grid's dataset keeps only the rows whose text columns hold the typed text anywhere, ignoring case
-// (a "%" or "_" typed is looked for as itself), and whose other columns equal the value typed.
-// Emptying every edit brings every row back; the dataset gets its own filter back when the row
-// goes.
+// the user widens, moves or hides them and as a stored layout comes back. When the user pauses
+// in his typing, the grid's dataset keeps only the rows whose text columns hold the typed text,
+// ignoring case and accents (a "%" or "_" typed is looked for as itself; see kContiene), and
+// whose other columns equal the value typed. Emptying every edit brings every row back; the
+// dataset gets its own filter back when the row goes.
 
 #include <QList>
 #include <QPointer>
@@ -14,6 +14,7 @@
 
 class QLineEdit;
 class QTableView;
+class QTimer;
 class TModeloDataSet;
 
 class TFilaFiltro : public QWidget {
@@ -40,6 +41,7 @@ class TFilaFiltro : public QWidget {
     TModeloDataSet* modelo_;
     QPointer<TDataSet> ds_;
     QList<QLineEdit*> edits_;
+    QTimer* pausa_;
     // The dataset's own filter, kept under the typed one.
     QList<CondicionFiltro> base_;
     bool baseFiltrada_;

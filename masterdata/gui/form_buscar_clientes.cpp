@@ -7,15 +7,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/codigo_postal.h"
 #include "masterdata/clientes_reglas.h"
 #include "masterdata/gui/mant_clientes.h"
+#include "masterdata/gui/pausa_tecleo.h"
 #include "masterdata/gui/teclas_rejilla.h"
 #include "masterdata/modelo_maestro.h"
 #include "masterdata/textos_maestros.h"
-#include "platform/db/consulta.h"
 #include "platform/db/gui/enlace_rejilla.h"
 #include "platform/db/intentar.h"
 #include "platform/db/tabla.h"
@@ -31,18 +32,20 @@ TFormBuscarClientes::TFormBuscarClientes(TTabla* clientes, QWidget* parent)
       clientes_(clientes),
       // A child of the window, it goes only once the window is hidden and its grid reads it no
       // more.
-      sqlCli_(new TConsulta(clientes->Database(), this)) {
+      sqlCli_(new TTabla(clientes->Database(), this)),
+      pausa_(PausaTecleo(this, [this] { Buscar(); })) {
     setObjectName(QStringLiteral("TFormBuscarClientes"));
     setWindowTitle(TextosMaestros::tr("Buscar Clientes"));
     sqlCli_->setObjectName(QStringLiteral("sqlCli"));
-    MostrarCodigoPostal(sqlCli_->DefinirCampo(QStringLiteral("CPostal"), TipoCampo::Numero));
 
     eBuscar_ = new QLineEdit(this);
     eBuscar_->setObjectName(QStringLiteral("eBuscar"));
     eBuscar_->installEventFilter(this);
-    connect(eBuscar_, &QLineEdit::textChanged, this, &TFormBuscarClientes::Buscar);
+    connect(eBuscar_, &QLineEdit::textChanged, pausa_, qOverload<>(&QTimer::start));
 
     Buscar();
+    // The search names the table, and with it the fields, as it first opens.
+    if (TCampo* cp = sqlCli_->FindField(QStringLiteral("CPostal"))) MostrarCodigoPostal(*cp);
     const QList<ColumnaMaestro> columnas = {
         {"Numero", T(QT_TRANSLATE_NOOP("TextosMaestros", "Número"))},
         {"Nombre", T(QT_TRANSLATE_NOOP("TextosMaestros", "Nombre"))},
@@ -91,6 +94,7 @@ TFormBuscarClientes::TFormBuscarClientes(TTabla* clientes, QWidget* parent)
 }
 
 void TFormBuscarClientes::Buscar() {
+    pausa_->stop();
     bool hay = false;
     const QString texto = eBuscar_->text();
     IntentarEnDataSet([&] { hay = AbrirBusquedaClientes(*sqlCli_, texto); });
@@ -98,12 +102,16 @@ void TFormBuscarClientes::Buscar() {
 }
 
 void TFormBuscarClientes::accept() {
+    // The customer is one of the text typed, also when the search waits for the pause.
+    if (pausa_->isActive()) Buscar();
     // Nobody is chosen on an empty result: the caller would take whatever customer was current.
     elegido_ = ClienteElegido(*sqlCli_);
     if (elegido_) QDialog::accept();
 }
 
 void TFormBuscarClientes::Modificar() {
+    // As for the choice: the customer is one of the text typed.
+    if (pausa_->isActive()) Buscar();
     const std::optional<int> numero = ClienteElegido(*sqlCli_);
     if (!numero) return;
     bool enEdicion = false;

@@ -1,8 +1,9 @@
 #pragma once
 // The customer search "Buscar Clientes" of the ticket window: the customers whose name,
-// telephone, mobile or address holds the typed text, searched again as the user types. Enter or
-// "&Aceptar" chooses the current customer; on an empty result they choose nobody and the window
-// stays open. "Modificar" edits the chosen customer and searches again when he was saved.
+// telephone, mobile or address holds the typed text, searched again when the user pauses in his
+// typing (a key typed meanwhile puts the search off). Enter or "&Aceptar" chooses the current
+// customer of the text typed; on an empty result they choose nobody and the window stays open.
+// "Modificar" edits the chosen customer and searches again when he was saved.
 
 #include <QDialog>
 
@@ -11,7 +12,7 @@
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class TConsulta;
+class QTimer;
 class TTabla;
 
 class TFormBuscarClientes : public QDialog {
@@ -21,7 +22,8 @@ class TFormBuscarClientes : public QDialog {
 
     // The number of the customer chosen, after OK.
     std::optional<int> Elegido() const { return elegido_; }
-    TConsulta* Consulta() const { return sqlCli_; }
+    // The search's own cursor over the customers.
+    TTabla* Consulta() const { return sqlCli_; }
 
     void accept() override;
 
@@ -33,7 +35,8 @@ class TFormBuscarClientes : public QDialog {
     void Modificar();
 
     TTabla* clientes_;
-    TConsulta* sqlCli_;
+    TTabla* sqlCli_;
+    QTimer* pausa_;
     QLineEdit* eBuscar_;
     QTableView* rejilla_;
     QPushButton* modificar_ = nullptr;

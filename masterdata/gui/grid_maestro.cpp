@@ -43,23 +43,23 @@ TGridMaestro::TGridMaestro(const DescripcionMaestro& d, TTabla* tabla, Borrado b
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("Barra"));
     barra->addWidget(Boton("BModificar", TextosMaestros::tr("Modificar"),
-                           TextosMaestros::tr("Modificar registro"), &TGridMaestro::Modificar));
+                           TextosMaestros::tr("Modificar registro"), [this] { Modificar(); }));
     barra->addWidget(Boton("BNuevo", TextosMaestros::tr("Nuevo"),
-                           TextosMaestros::tr("Nuevo registro"), &TGridMaestro::Nuevo));
+                           TextosMaestros::tr("Nuevo registro"), [this] { Nuevo(); }));
     barra->addWidget(Boton("BEliminar", TextosMaestros::tr("Eliminar"),
-                           TextosMaestros::tr("Borrar registro"), &TGridMaestro::Eliminar));
+                           TextosMaestros::tr("Borrar registro"), [this] { Eliminar(); }));
     if (d_.buscar == BotonBuscar::Dialogo) {
         barra->addWidget(Boton("BBuscar", TextosMaestros::tr("Buscar"),
-                               TextosMaestros::tr("Buscar Registro"), &TGridMaestro::Buscar));
+                               TextosMaestros::tr("Buscar Registro"), [this] { Buscar(); }));
     }
     if (d_.imprimir != BotonImprimir::Ninguno) {
         QToolButton* b = Boton("BImprimir", TextosMaestros::Traducir(d_.textoImprimir),
-                               TextosMaestros::Traducir(d_.ayudaImprimir), &TGridMaestro::Imprimir);
+                               TextosMaestros::Traducir(d_.ayudaImprimir), [this] { Imprimir(); });
         barra->addWidget(b);
         conFilas_ << b;
     }
     barra->addWidget(Boton("BCerrar", TextosMaestros::tr("Cerrar"),
-                           TextosMaestros::tr("Cerrar Pantalla"), &TGridMaestro::Cerrar));
+                           TextosMaestros::tr("Cerrar Pantalla"), [this] { Cerrar(); }));
     conFilas_ << findChild<QToolButton*>(QStringLiteral("BModificar"))
               << findChild<QToolButton*>(QStringLiteral("BEliminar"));
     barra->addSeparator();
@@ -128,14 +128,14 @@ TGridMaestro::~TGridMaestro() {
 }
 
 QToolButton* TGridMaestro::Boton(const char* nombre, const QString& texto, const QString& ayuda,
-                                 void (TGridMaestro::*orden)()) {
+                                 std::function<void()> orden) {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(nombre));
     b->setText(texto);
     b->setToolTip(ayuda);
     b->setStatusTip(ayuda);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(b, &QToolButton::clicked, this, orden);
+    connect(b, &QToolButton::clicked, this, std::move(orden));
     return b;
 }
 
@@ -151,9 +151,10 @@ QAction* TGridMaestro::Item(const char* nombre, const QString& texto, const QKey
 }
 
 void TGridMaestro::CrearNavegador(QToolBar* barra) {
-    for (QToolButton* b : ::CrearNavegador(tabla_, this)) {
+    for (QToolButton* b : ::CrearNavegador(tabla_, this, d_.refrescar)) {
         barra->addWidget(b);
-        conFilas_ << b;
+        // An empty table is read again too: another station may have added a row.
+        if (b->objectName() != QLatin1String("nvRefrescar")) conFilas_ << b;
     }
 }
 

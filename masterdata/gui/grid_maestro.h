@@ -62,10 +62,11 @@ class TGridMaestro : public QWidget {
     void AnadirFiltroYBusqueda();
     // Enables the commands for the table's state; runs each time the table moves or changes.
     virtual void ActualizarBotones();
+    // A toolbar button of the list; `orden` runs on a click.
+    QToolButton* Boton(const char* nombre, const QString& texto, const QString& ayuda,
+                       std::function<void()> orden);
 
   private:
-    QToolButton* Boton(const char* nombre, const QString& texto, const QString& ayuda,
-                       void (TGridMaestro::*orden)());
     QAction* Item(const char* nombre, const QString& texto, const QKeySequence& atajo,
                   std::function<void()> orden);
     void CrearNavegador(QToolBar* barra);

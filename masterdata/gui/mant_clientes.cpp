@@ -17,6 +17,7 @@
 #include "masterdata/clientes_imagen.h"
 #include "masterdata/clientes_reglas.h"
 #include "masterdata/filtro_imagenes.h"
+#include "masterdata/gui/area_imagen.h"
 #include "masterdata/gui/pagina_importes.h"
 #include "masterdata/textos_maestros.h"
 #include "platform/db/consulta.h"
@@ -46,7 +47,36 @@ struct CampoCliente {
     int longitud;
 };
 
+// Without the program's windows: a picture file chosen is taken, a dialog left without one
+// keeps the customer's picture.
+VentanasImagen VentanasPorDefecto() {
+    VentanasImagen v;
+    v.capturar = [](QWidget* dueno, const QImage& actual) -> ImagenCapturada {
+        const ImagenCapturada sinCambio{actual, !actual.isNull()};
+        const QString ruta =
+            QFileDialog::getOpenFileName(dueno, QString(), QString(), FiltroImagenes());
+        if (ruta.isEmpty()) return sinCambio;
+        const QImage imagen(ruta);
+        if (imagen.isNull()) {
+            MostrarError(TextosMaestros::tr("No se puede leer la imagen ") + ruta);
+            return sinCambio;
+        }
+        return {imagen, true};
+    };
+    v.ver = [](QWidget*, const QImage&) {};
+    return v;
+}
+
+VentanasImagen& Ventanas() {
+    static VentanasImagen v = VentanasPorDefecto();
+    return v;
+}
+
 }  // namespace
+
+void TMantClientes::InstalarVentanasImagen(VentanasImagen v) {
+    Ventanas() = v.capturar && v.ver ? std::move(v) : VentanasPorDefecto();
+}
 
 TMantClientes::TMantClientes(TTabla* clientes, bool nuevo, QWidget* parent)
     : TMantMaestro(clientes, nuevo, parent),
@@ -56,9 +86,6 @@ TMantClientes::TMantClientes(TTabla* clientes, bool nuevo, QWidget* parent)
     setObjectName(QStringLiteral("TMantClientes"));
     setWindowTitle(TextosMaestros::tr("Mantenimiento de Clientes"));
     sqlConsumos_->setObjectName(QStringLiteral("sqlConsumos"));
-    eleccion_ = [](QWidget* dueno) {
-        return QFileDialog::getOpenFileName(dueno, QString(), QString(), FiltroImagenes());
-    };
 
     paginas_ = new QTabWidget(this);
     paginas_->setObjectName(QStringLiteral("Paginas"));
@@ -180,10 +207,11 @@ QWidget* TMantClientes::PaginaConsumosCliente() {
 
 QWidget* TMantClientes::GrupoImagen() {
     auto* grupo = new QGroupBox(TextosMaestros::tr(" Imagen "), this);
-    imagen_ = new QLabel(grupo);
+    imagen_ = new TAreaImagen(grupo);
     imagen_->setObjectName(QStringLiteral("Imagen"));
-    imagen_->setAlignment(Qt::AlignCenter);
     imagen_->setMinimumSize(160, 160);
+    connect(imagen_, &TAreaImagen::Pulsada, this,
+            [this] { Ventanas().ver(this, imagen_->Imagen()); });
     auto* tomar = new QPushButton(TextosMaestros::tr("Imagen"), grupo);
     tomar->setObjectName(QStringLiteral("bImagen"));
     auto* quitar = new QPushButton(TextosMaestros::tr("Quitar"), grupo);
@@ -193,7 +221,7 @@ QWidget* TMantClientes::GrupoImagen() {
     connect(quitar, &QPushButton::clicked, this, &TMantClientes::QuitarImagen);
 
     const QString ruta = RutaImagenMostrada(Tabla()->FieldByName(QStringLiteral("Imagen")).Text());
-    if (!ruta.isEmpty()) MostrarImagen(QImage(ruta));
+    if (!ruta.isEmpty()) imagen_->SetImagen(QImage(ruta));
 
     auto* botones = new QHBoxLayout;
     botones->addWidget(tomar);
@@ -204,37 +232,27 @@ QWidget* TMantClientes::GrupoImagen() {
     return grupo;
 }
 
-void TMantClientes::MostrarImagen(const QImage& imagen) {
-    if (imagen.isNull()) {
-        imagen_->clear();
-        return;
-    }
-    imagen_->setPixmap(QPixmap::fromImage(
-        imagen.scaled(imagen_->minimumSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-}
-
 void TMantClientes::TomarImagen() {
     auto* numero = findChild<QLineEdit*>(QStringLiteral("eNumero"));
     if (numero && numero->text().trimmed().isEmpty()) {
         Avisar(QStringLiteral(" El número del cliente no puede estar en blanco "));
         return;
     }
-    const QString ruta = eleccion_(this);
-    if (ruta.isEmpty()) return;
-    const QImage imagen(ruta);
-    if (imagen.isNull()) {
-        MostrarError(TextosMaestros::tr("No se puede leer la imagen ") + ruta);
+    const ImagenCapturada captura = Ventanas().capturar(this, imagen_->Imagen());
+    // Closed holding none: the customer's picture goes.
+    if (!captura.tomada || captura.imagen.isNull()) {
+        QuitarImagen();
         return;
     }
     if (Nueva()) {
         // Its number may still change on saving: the file is written then.
-        imagenNueva_ = imagen;
-        MostrarImagen(imagen);
+        imagenNueva_ = captura.imagen;
+        imagen_->SetImagen(captura.imagen);
         return;
     }
     QString error;
-    if (PonerImagenCliente(*Tabla(), imagen, &error)) {
-        MostrarImagen(imagen);
+    if (PonerImagenCliente(*Tabla(), captura.imagen, &error)) {
+        imagen_->SetImagen(captura.imagen);
     } else {
         MostrarError(error);
     }
@@ -243,7 +261,7 @@ void TMantClientes::TomarImagen() {
 void TMantClientes::QuitarImagen() {
     imagenNueva_ = QImage();
     IntentarEnDataSet([this] { QuitarImagenCliente(*Tabla()); });
-    MostrarImagen(QImage());
+    imagen_->SetImagen(QImage());
 }
 
 void TMantClientes::Grabar() {

@@ -11,16 +11,28 @@
 
 #include "masterdata/gui/mant_maestro.h"
 
-class QLabel;
 class QTabWidget;
 class QTableView;
+class TAreaImagen;
 class TConsulta;
+
+// What the capture window held when it closed: the picture (null when none) and whether it was
+// taken or loaded there (or given to it as the customer's, which counts as taken).
+struct ImagenCapturada {
+    QImage imagen;
+    bool tomada = false;
+};
+
+// The picture windows the program lends the editor, which stands below them: the capture
+// window over the customer's picture (null when none), and the viewer.
+struct VentanasImagen {
+    std::function<ImagenCapturada(QWidget* dueno, const QImage& actual)> capturar;
+    std::function<void(QWidget* dueno, const QImage& imagen)> ver;
+};
 
 class TMantClientes : public TMantMaestro {
     Q_OBJECT
   public:
-    // Asks the user for a picture file; empty when he chose none.
-    using Eleccion = std::function<QString(QWidget* dueno)>;
     // Makes a control the on-screen keyboard's linked control.
     using Enlazar = std::function<void(QWidget* control)>;
 
@@ -30,7 +42,10 @@ class TMantClientes : public TMantMaestro {
 
     // The page shown first (the ticket window opens on "Consumos").
     void SetPagina(int pagina);
-    void SetEleccion(Eleccion e) { eleccion_ = std::move(e); }
+    // The windows every editor uses from now on. Until the program lends its own, the picture
+    // is chosen from a file (taken when one is chosen, the customer's kept otherwise) and a
+    // click on it shows nothing.
+    static void InstalarVentanasImagen(VentanasImagen v);
     // The on-screen keyboard the touch-screen callers show: it sits below the pages, hidden
     // until shown, and entering an editable text box of the customer links it to that box.
     void PonerTeclado(QWidget* nKey, Enlazar enlazar);
@@ -50,15 +65,13 @@ class TMantClientes : public TMantMaestro {
     QWidget* Editable(const char* campo, int longitud = 0);
     void TomarImagen();
     void QuitarImagen();
-    void MostrarImagen(const QImage& imagen);
 
     QTabWidget* paginas_;
-    QLabel* imagen_ = nullptr;
+    TAreaImagen* imagen_ = nullptr;
     QImage imagenNueva_;  // the picture of a new customer, written on saving
     TConsulta* sqlConsumos_;
     QTableView* consumos_ = nullptr;
     QList<QWidget*> conTeclado_;
     QWidget* nKey_ = nullptr;
     Enlazar enlazar_;
-    Eleccion eleccion_;
 };

@@ -3,6 +3,8 @@
 #include <QSqlDriver>
 #include <QSqlError>
 
+#include <sqlite3.h>
+
 #include <atomic>
 
 #include "platform/db/dataset.h"
@@ -60,6 +62,7 @@ void TBaseDatos::Desconectar() {
     CerrarDataSets();
     preparadas_.clear();
     indicePreparadas_.clear();
+    SoltarSentenciasSqlite();
     if (conectado_ && enTransaccion_) {
         QSqlQuery q(Conexion());
         q.exec(QStringLiteral("ROLLBACK"));
@@ -203,6 +206,101 @@ QSqlQuery& TBaseDatos::Ejecutar(const QString& sql, const QVariantList& valores,
         throw EErrorBD::DesdeSql(e, contexto);
     }
     return *q;
+}
+
+void TBaseDatos::BloquearEnTransaccion(const QString& ambito, int valor) {
+    if (!enTransaccion_) {
+        throw EErrorBD(CategoriaErrorBD::Otro,
+                       QStringLiteral("El bloqueo %1 necesita una transacción").arg(ambito));
+    }
+    if (MotorBD() != Motor::PostgreSQL) return;
+    Ejecutar(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), ?)"), {ambito, valor},
+             ambito)
+        .finish();
+}
+
+sqlite3* TBaseDatos::Sqlite() const {
+    const QVariant h = Conexion().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+void TBaseDatos::SoltarSentenciasSqlite() {
+    // Before the connection closes, or it would not.
+    for (sqlite3_stmt* s : std::as_const(sentenciasSqlite_)) sqlite3_finalize(s);
+    sentenciasSqlite_.clear();
+}
+
+void TBaseDatos::LeerSqlite(const QString& sql, const QVariantList& valores,
+                            const QString& contexto,
+                            const std::function<void(sqlite3_stmt*)>& fila) {
+    sqlite3* db = conectado_ ? Sqlite() : nullptr;
+    if (!db) {
+        throw EErrorBD(CategoriaErrorBD::NoAbre,
+                       QStringLiteral("La base de datos %1 no está conectada").arg(nombre_));
+    }
+    const auto fallo = [&] {
+        return EErrorBD::DesdeSql(
+            QSqlError(QStringLiteral("Unable to execute statement"),
+                      QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                      QString::number(sqlite3_extended_errcode(db))),
+            contexto);
+    };
+    sqlite3_stmt*& s = sentenciasSqlite_[sql];
+    if (!s) {
+        const QByteArray texto = sql.toUtf8();
+        if (sqlite3_prepare_v3(db, texto.constData(), int(texto.size()), SQLITE_PREPARE_PERSISTENT,
+                               &s, nullptr) != SQLITE_OK) {
+            const EErrorBD e = fallo();
+            sentenciasSqlite_.remove(sql);
+            throw e;
+        }
+    }
+    struct Reponer {
+        sqlite3_stmt* s;
+        ~Reponer() {
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+    } reponer{s};
+    for (int i = 0; i < valores.size(); ++i) {
+        const QVariant& v = valores[i];
+        int r = SQLITE_OK;
+        switch (v.metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Bool:
+                r = sqlite3_bind_int64(s, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                r = sqlite3_bind_double(s, i + 1, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                r = sqlite3_bind_blob(s, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                if (!v.isValid() || v.isNull()) {
+                    r = sqlite3_bind_null(s, i + 1);
+                } else {
+                    const QByteArray t = v.toString().toUtf8();
+                    r = sqlite3_bind_text(s, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                }
+        }
+        if (r != SQLITE_OK) throw fallo();
+    }
+    for (;;) {
+        const int r = sqlite3_step(s);
+        if (r == SQLITE_DONE) break;
+        if (r != SQLITE_ROW) throw fallo();
+        fila(s);
+    }
 }
 
 qint64 TBaseDatos::SiguienteContador(const QString& tabla, const QString& columnaContador,

@@ -21,6 +21,8 @@
 
 class TDataSet;
 class TSesion;
+struct sqlite3;
+struct sqlite3_stmt;
 
 class TBaseDatos {
   public:
@@ -60,6 +62,11 @@ class TBaseDatos {
     // Runs `f` in a transaction of its own, or inside a savepoint of the caller's transaction;
     // rolls back and rethrows when `f` throws.
     void EnTransaccionPropia(const std::function<void()>& f);
+    // Inside a transaction: waits until no other station's transaction holds the lock named by
+    // `ambito` and `valor`, and holds it until this one ends, so that a check and the write it
+    // allows are never interleaved with another station's. SQLite needs nothing more, since its
+    // transactions take the write lock as they begin. Throws EErrorBD outside a transaction.
+    void BloquearEnTransaccion(const QString& ambito, int valor);
 
     // Adds one to the counter `columnaContador` of the row whose `columnaClave` is `valorClave`
     // in one statement, inside a transaction, and returns the new value: two stations never
@@ -76,6 +83,13 @@ class TBaseDatos {
     // Runs SQL text once (no values); throws EErrorBD.
     void EjecutarDirecto(const QString& sql, const QString& contexto);
 
+    // SQLite: runs a SELECT of this database straight on the engine's statement (kept for
+    // reuse), handing each row to `fila`, and leaves the statement reset, so that it holds no
+    // read snapshot afterwards. The dataset walks read their windows so, without a Qt value
+    // per column in between. Throws EErrorBD as Ejecutar does.
+    void LeerSqlite(const QString& sql, const QVariantList& valores, const QString& contexto,
+                    const std::function<void(sqlite3_stmt*)>& fila);
+
     // The datasets of this database, in creation order.
     const QList<TDataSet*>& DataSets() const { return datasets_; }
 
@@ -85,6 +99,8 @@ class TBaseDatos {
     void Olvidar(TDataSet* ds);
     void CerrarDataSets();
     QSqlQuery* Preparada(const QString& sql, QSqlError* error);
+    sqlite3* Sqlite() const;
+    void SoltarSentenciasSqlite();
 
     TSesion* sesion_;
     QString nombre_;
@@ -98,4 +114,5 @@ class TBaseDatos {
     // Prepared statements, the most recently used first.
     std::list<std::pair<QString, QSqlQuery>> preparadas_;
     QHash<QString, std::list<std::pair<QString, QSqlQuery>>::iterator> indicePreparadas_;
+    QHash<QString, sqlite3_stmt*> sentenciasSqlite_;
 };

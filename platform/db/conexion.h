@@ -28,11 +28,15 @@ struct ParametrosConexion {
 inline constexpr const char* kColacionEs = "es_ci";
 // SQLite's lower() changes only A-Z; this function lowers every letter, as PostgreSQL's does.
 inline constexpr const char* kMinusculasEs = "es_minusculas";
+// The folded form of a text (PlegarTexto) as an SQL function of both engines: the typed-text
+// searches and their indexes compare it. On PostgreSQL it lives in the schema "public".
+inline constexpr const char* kPlegadoEs = "es_plegar";
 
 // Opens (or reopens) the named connection. SQLite: WAL journal, synchronous=FULL, a busy
-// timeout, and the collation registered; a new database file gives no access to other users.
-// PostgreSQL: the schema made when missing and put first on the search path, the collation made
-// when missing. On failure returns false and puts the engine's message in *error.
+// timeout, and the collation and the folding function registered; a new database file gives no
+// access to other users. PostgreSQL: the schema made when missing and put first on the search
+// path, the collation and the folding function made when missing. On failure returns false and
+// puts the engine's message in *error.
 //
 // Every PostgreSQL connection holds the program's lock on its schema in shared mode, so that an
 // exclusive connection (below) is had only while no other connection of the program has the
@@ -47,6 +51,11 @@ void CerrarConexion(const QString& nombre);
 // the reason in *error, and *enUso true when the failure is that another connection has it open.
 bool AbrirConexionExclusiva(const ParametrosConexion& p, const QString& nombre, QString* error,
                             bool* enUso);
+
+// The collation and the functions of AbrirConexion on a SQLite connection opened without Qt: a
+// tool that writes into a searched table needs the folding function its triggers call.
+struct sqlite3;
+bool RegistrarFuncionesSqlite(sqlite3* s, QString* error);
 
 // PostgreSQL parameters from a libpq-style text "host=... port=... dbname=... user=...";
 // the schema is given apart.

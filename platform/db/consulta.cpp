@@ -484,12 +484,6 @@ qint64 TConsulta::PosicionDe(const Fila& f) {
     return f.id.value(0).toLongLong();
 }
 
-QVector<Fila> TConsulta::LeerBloque(qint64 desde, int n) {
-    if (HayFiltro()) return TDataSet::LeerBloque(desde, n);
-    Situarse(desde);
-    return Leer(n);
-}
-
 int TConsulta::ExecSQL() {
     if (!Database() || !Database()->Conectado()) {
         throw EErrorBD(CategoriaErrorBD::NoAbre,

@@ -53,7 +53,6 @@ class TConsulta : public TDataSet {
     std::optional<Fila> LeerFila(const QVariantList& id, bool enVista) override;
     qint64 ContarFilas() override;
     qint64 PosicionDe(const Fila& f) override;
-    QVector<Fila> LeerBloque(qint64 desde, int n) override;
     void Reabrir() override;
 
   private:

@@ -8,6 +8,7 @@
 #include "platform/db/base_datos.h"
 #include "platform/db/conexion.h"
 #include "platform/db/error_conversion.h"
+#include "platform/texto/plegado.h"
 
 namespace {
 
@@ -460,20 +461,6 @@ qint64 TDataSet::PosicionDe(const Fila& f) {
     return n;
 }
 
-QVector<Fila> TDataSet::LeerBloque(qint64 desde, int n) {
-    QVector<Fila> res;
-    qint64 i = 0;
-    QVector<Fila> bloque = LeerDesdeInicio(kVentana);
-    while (!bloque.isEmpty() && res.size() < n) {
-        for (Fila& g : bloque) {
-            if (i++ >= desde && res.size() < n) res << std::move(g);
-        }
-        if (bloque.size() < kVentana) break;
-        bloque = LeerTras(bloque.last(), kVentana);
-    }
-    return res;
-}
-
 int TDataSet::RecordCount() {
     CheckActive();
     return int(ContarFilas());
@@ -486,9 +473,14 @@ int TDataSet::RecNo() {
     return int(PosicionDe(ventana_[pos_])) + 1;
 }
 
-QVector<Fila> TDataSet::FilasEn(int desde, int cuantas) {
-    if (!Active()) return {};
-    return LeerBloque(desde, cuantas);
+QVector<Fila> TDataSet::FilasTras(const Fila& fila, int cuantas) {
+    CheckActive();
+    return LeerTras(fila, cuantas);
+}
+
+QVector<Fila> TDataSet::FilasAntes(const Fila& fila, int cuantas) {
+    CheckActive();
+    return LeerAntes(fila, cuantas);
 }
 
 QList<TDataSet::CondicionBusqueda> TDataSet::Condiciones(const QString& campos,
@@ -684,9 +676,13 @@ void TDataSet::SetFiltered(bool v) {
 }
 
 QList<CondicionFiltro> TDataSet::FiltroTipado() const {
+    if (!filtrado_) return {};
+    return Tipadas(filtro_);
+}
+
+QList<CondicionFiltro> TDataSet::Tipadas(const QList<CondicionFiltro>& condiciones) const {
     QList<CondicionFiltro> res;
-    if (!filtrado_) return res;
-    for (const CondicionFiltro& c : filtro_) {
+    for (const CondicionFiltro& c : condiciones) {
         TCampo& campo = FieldByName(c.campo);
         if (campo.Clase() != ClaseCampo::Datos) {
             throw ErrorOtro(QStringLiteral("No se puede filtrar por el campo %1").arg(c.campo));
@@ -718,7 +714,9 @@ bool TDataSet::CumpleFiltro(Fila& f) {
             continue;
         }
         if (c.operador == kContiene) {
-            if (nulo || !v.toString().toLower().contains(c.valor.toString().toLower()))
+            if (c.valor.toString().isEmpty()) continue;
+            if (nulo ||
+                !CoincidePlegado(PlegarTexto(v.toString()), PlegarTexto(c.valor.toString())))
                 return false;
             continue;
         }
@@ -807,10 +805,22 @@ void TDataSet::GrabarInterno() {
         }
     }
     Fila grabada = edicion_;
-    if (estado_ == dsInsert) {
-        InsertarFila(grabada);
-    } else if (modificado_) {
-        ActualizarFila(grabada, original_);
+    const auto escribir = [&] {
+        if (estado_ == dsInsert) {
+            InsertarFila(grabada);
+        } else {
+            ActualizarFila(grabada, original_);
+        }
+    };
+    if (estado_ == dsInsert || modificado_) {
+        if (AntesDeEscribir && base_) {
+            base_->EnTransaccionPropia([&] {
+                AntesDeEscribir(*this);
+                escribir();
+            });
+        } else {
+            escribir();
+        }
     }
     estado_ = dsBrowse;
     modificado_ = false;

@@ -39,8 +39,10 @@ enum class AccionError { Fallar, Abortar, Reintentar };
 
 // One term of a filter: field, operator ("=", "<>", "<", "<=", ">", ">=", kContiene), value. A
 // NULL value with "=" or "<>" tests for a missing value. The value is converted to the field's
-// type, so a date filter compares dates. kContiene, only for text fields, keeps the rows whose
-// text holds the value anywhere, ignoring case; every character of the value stands for itself.
+// type, so a date filter compares dates. kContiene, only for text fields, is the typed-text
+// search: the rows whose text holds the value, ignoring case and accents (PlegarTexto), anywhere
+// in it, or at its start when the value is shorter than kMinimoContiene characters; every
+// character of the value stands for itself.
 inline const QString kContiene = QStringLiteral("contiene");
 
 struct CondicionFiltro {
@@ -133,10 +135,23 @@ class TDataSet : public QObject {
 
     Evento BeforePost, AfterPost, OnNewRecord, BeforeEdit, AfterEdit, BeforeDelete, AfterDelete,
         AfterOpen, BeforeCancel, AfterCancel, AfterScroll, OnCalcFields;
+    // Runs inside the post's transaction, just before the row is written, with the edit buffer
+    // still readable: a check that must see what other stations stored up to that moment and
+    // hold until the row is written. It shows nothing; a throw fails the post (OnPostError).
+    Evento AntesDeEscribir;
     EventoError OnPostError;
 
-    // For the item models: rows by position (from 0) and the value of a field in any row.
-    QVector<Fila> FilasEn(int desde, int cuantas);
+    // For the item models, which show rows next to each other without moving the cursor: the
+    // rows the cursor holds now (consecutive in the order, the current one at PosicionLeida,
+    // -1 when none), whether they start at the first row and end at the last, and the rows
+    // after or before a row, read by their keys.
+    const QVector<Fila>& FilasLeidas() const { return ventana_; }
+    int PosicionLeida() const { return pos_; }
+    bool LeidasDesdeElPrincipio() const { return inicioVentana_; }
+    bool LeidasHastaElFinal() const { return finVentana_; }
+    QVector<Fila> FilasTras(const Fila& fila, int cuantas);
+    QVector<Fila> FilasAntes(const Fila& fila, int cuantas);
+    // The value of a field in any row.
     QVariant ValorEn(Fila& fila, const TCampo& campo);
     QString DisplayTextEn(Fila& fila, const TCampo& campo);
     // Makes the row of that bookmark current (posting a pending edit first).
@@ -168,7 +183,6 @@ class TDataSet : public QObject {
     virtual std::optional<Fila> LeerFila(const QVariantList& id, bool enVista) = 0;
     virtual qint64 ContarFilas();
     virtual qint64 PosicionDe(const Fila& f);  // rows before f in the view
-    virtual QVector<Fila> LeerBloque(qint64 desde, int n);
     // The first row in the current order that meets the conditions: among the rows of the view,
     // or among every row of the source (the whole table, the query's whole result).
     virtual std::optional<Fila> BuscarFila(const QList<CondicionBusqueda>& c, bool enVista);
@@ -195,6 +209,8 @@ class TDataSet : public QObject {
     bool CumpleFiltro(Fila& f);  // the filter checked on typed values, for cursors without SQL
     bool Coincide(Fila& f, const QList<CondicionBusqueda>& c);
     QList<CondicionFiltro> FiltroTipado() const;  // the filter with values typed for the fields
+    // Conditions checked and with their values typed for the fields, as a filter's are.
+    QList<CondicionFiltro> Tipadas(const QList<CondicionFiltro>& condiciones) const;
     // The view changed (order, range, filter, master): read again from the first row.
     void Releer();
     void Recolocar(const Fila& ref);

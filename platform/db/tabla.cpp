@@ -2,11 +2,16 @@
 
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/db/base_datos.h"
 #include "platform/db/error_conversion.h"
+#include "platform/db/objetos_busqueda.h"
 #include "platform/db/valores_sql.h"
+#include "platform/texto/plegado.h"
 
 namespace {
 
@@ -19,6 +24,104 @@ EErrorBD ErrorOtro(const QString& m) { return EErrorBD(CategoriaErrorBD::Otro, m
 // The highest character of both Spanish orders: a prefix followed by it bounds every text that
 // starts with the prefix.
 const QChar kTope(0xFFFF);
+
+// A search whose index gives at most this many rows reads them and orders them; one that gives
+// more reads the order and keeps the rows that match, and finds a window's worth soon.
+constexpr int kMaxFilasIndice = 1000;
+
+// The first text, in code order, after every text that starts with `prefijo`; empty when there
+// is none.
+QString TrasPrefijo(const QString& prefijo) {
+    QList<uint> c = prefijo.toUcs4();
+    while (!c.isEmpty() && c.last() >= 0x10FFFF) c.removeLast();
+    if (c.isEmpty()) return {};
+    ++c.last();
+    // Surrogate code points do not travel in UTF-8: the next character does.
+    if (c.last() >= 0xD800 && c.last() <= 0xDFFF) c.last() = 0xE000;
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(c.constData()), c.size());
+}
+
+// A text for LIKE that stands for itself.
+QString Literal(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c == '\\' || c == '%' || c == '_') r += '\\';
+        r += c;
+    }
+    return r;
+}
+
+// A SQLite column as Qt's driver gives it, for the values the quick ways below do not take.
+QVariant Crudo(sqlite3_stmt* s, int col) {
+    switch (sqlite3_column_type(s, col)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(s, col));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s, col);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, col)),
+                              sqlite3_column_bytes(s, col));
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                     sqlite3_column_bytes(s, col));
+        default:
+            return {};
+    }
+}
+
+int Cifras(const unsigned char* t, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (t[i] < '0' || t[i] > '9') return -1;
+        v = v * 10 + (t[i] - '0');
+    }
+    return v;
+}
+
+// A column of a SQLite row as the field's typed value, as ValoresSql::DesdeSql gives it.
+QVariant ValorSqlite(sqlite3_stmt* s, int col, TipoCampo tipo) {
+    const int clase = sqlite3_column_type(s, col);
+    if (clase == SQLITE_NULL) return {};
+    switch (tipo) {
+        case TipoCampo::Alfa:
+        case TipoCampo::Memo:
+            if (clase != SQLITE_TEXT) break;
+            if (sqlite3_column_bytes(s, col) == 0) return {};
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                     sqlite3_column_bytes(s, col));
+        case TipoCampo::Numero:
+            if (clase != SQLITE_FLOAT && clase != SQLITE_INTEGER) break;
+            return sqlite3_column_double(s, col);
+        case TipoCampo::Corto:
+        case TipoCampo::Entero:
+        case TipoCampo::Autoinc:
+            if (clase == SQLITE_INTEGER) return int(sqlite3_column_int64(s, col));
+            if (clase == SQLITE_FLOAT) return int(std::llround(sqlite3_column_double(s, col)));
+            break;
+        case TipoCampo::Logico:
+            if (clase != SQLITE_INTEGER) break;
+            return sqlite3_column_int64(s, col) != 0;
+        case TipoCampo::Fecha: {
+            // "yyyy-MM-dd", as the dates are written.
+            const auto* t = sqlite3_column_text(s, col);
+            if (clase != SQLITE_TEXT || sqlite3_column_bytes(s, col) < 10 || t[4] != '-' ||
+                t[7] != '-')
+                break;
+            const QDate d(Cifras(t, 4), Cifras(t + 5, 2), Cifras(t + 8, 2));
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        case TipoCampo::Hora:
+            break;
+    }
+    return ValoresSql::DesdeSql(tipo, Crudo(s, col));
+}
+
+// A phrase of an FTS5 query: the text as it is, quotes doubled.
+QString Frase(const QString& texto) {
+    QString t = texto;
+    return '"' + t.replace('"', QStringLiteral("\"\"")) + '"';
+}
 
 }  // namespace
 
@@ -41,11 +144,13 @@ void TTabla::CrearCampos() {
 
 QStringList TTabla::CamposOrden() const {
     QStringList r;
-    for (int k = 0; k < camposOrden_; ++k) r << CampoDatos(orden_[k].campo)->FieldName();
+    for (int k = 0; k < camposOrden_; ++k) r << CampoDatos(ordenIndice_[k].campo)->FieldName();
     return r;
 }
 
-QString TTabla::Col(int campo) const { return Citar(motor_, def_->campos[campo].nombre); }
+QString TTabla::Col(int campo) const {
+    return tablaSql_ + '.' + Citar(motor_, def_->campos[campo].nombre);
+}
 
 QString TTabla::ColSinMayusculas(int campo) const {
     return Col(campo) + (motor_ == Motor::PostgreSQL ? QStringLiteral(" COLLATE public.es_ci")
@@ -89,7 +194,7 @@ void TTabla::PrepararOrden() {
     } else if (pk) {
         campos = pk->campos;
     }
-    orden_.clear();
+    ordenIndice_.clear();
     for (const QString& c : campos) {
         const int i = def_->IndiceCampo(c);
         if (i < 0) {
@@ -105,31 +210,25 @@ void TTabla::PrepararOrden() {
                 expr += QStringLiteral(" COLLATE \"C\"");
             }
         }
-        orden_.append({expr, QStringLiteral("?"), i});
+        ordenIndice_.append({expr, QStringLiteral("?"), i});
     }
-    camposOrden_ = orden_.size();
+    camposOrden_ = ordenIndice_.size();
     // Ties are broken by the row's identity, so that every row has its own place.
     if (motor_ == Motor::SQLite) {
-        orden_.append({QStringLiteral("rowid"), QStringLiteral("?"), -1});
+        ordenIndice_.append({tablaSql_ + QStringLiteral(".rowid"), QStringLiteral("?"), -1});
     } else if (!camposId_.isEmpty()) {
         for (int i : camposId_) {
-            const bool ya = std::any_of(orden_.begin(), orden_.begin() + camposOrden_,
+            const bool ya = std::any_of(ordenIndice_.begin(), ordenIndice_.begin() + camposOrden_,
                                         [i](const ColOrden& o) { return o.campo == i; });
             if (ya) continue;
             QString expr = Col(i);
             if (EsTexto(def_->campos[i].tipo)) expr += QStringLiteral(" COLLATE \"C\"");
-            orden_.append({expr, QStringLiteral("?"), i});
+            ordenIndice_.append({expr, QStringLiteral("?"), i});
         }
     } else {
-        orden_.append({QStringLiteral("ctid"), QStringLiteral("CAST(? AS tid)"), -1});
+        ordenIndice_.append(
+            {tablaSql_ + QStringLiteral(".ctid"), QStringLiteral("CAST(? AS tid)"), -1});
     }
-    QStringList asc, desc;
-    for (const ColOrden& o : orden_) {
-        asc << o.expr + QStringLiteral(" ASC");
-        desc << o.expr + QStringLiteral(" DESC");
-    }
-    ordenAsc_ = asc.join(", ");
-    ordenDesc_ = desc.join(", ");
 }
 
 void TTabla::PrepararApertura() {
@@ -146,19 +245,34 @@ void TTabla::PrepararApertura() {
     CrearCampos();
     motor_ = Database()->MotorBD();
     tablaSql_ = Citar(motor_, def_->Nombre());
-    QStringList cols;
+    QStringList cols, retorno;
     camposId_.clear();
     if (motor_ == Motor::SQLite) {
-        cols << QStringLiteral("rowid");
+        cols << tablaSql_ + QStringLiteral(".rowid");
+        retorno << QStringLiteral("rowid");
     } else if (const IndiceDef* pk = def_->ClavePrimaria()) {
         for (const QString& c : pk->campos) camposId_ << def_->IndiceCampo(c);
     } else {
-        cols << QStringLiteral("ctid::text");
+        cols << tablaSql_ + QStringLiteral(".ctid::text");
+        retorno << QStringLiteral("ctid::text");
     }
     primeraColumna_ = cols.size();
-    for (int i = 0; i < def_->campos.size(); ++i) cols << Col(i);
+    admiteNulo_.clear();
+    for (int i = 0; i < def_->campos.size(); ++i) {
+        cols << Col(i);
+        retorno << Citar(motor_, def_->campos[i].nombre);
+        admiteNulo_ << def_->AdmiteNulo(i);
+    }
     columnas_ = cols.join(", ");
-    seleccion_ = QStringLiteral("SELECT %1 FROM %2").arg(columnas_, tablaSql_);
+    retorno_ = retorno.join(", ");
+    conBusqueda_ = false;
+    if (motor_ == Motor::SQLite && !def_->camposBusqueda.isEmpty()) {
+        QSqlQuery& q = Database()->Ejecutar(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+            {ObjetosBusqueda::TablaTexto(*def_)}, def_->fichero);
+        conBusqueda_ = q.next();
+        q.finish();
+    }
     PrepararOrden();
     ultimoMaestro_ = ValoresMaestro();
     PrepararVista();
@@ -180,7 +294,7 @@ TTabla::Trozo TTabla::Lexico(int k, const QVariantList& valores, bool desde) con
     const QString amplio = desde ? QStringLiteral(">=") : QStringLiteral("<=");
     QString sql;
     for (int i = k - 1; i >= 0; --i) {
-        const ColOrden& o = orden_[i];
+        const ColOrden& o = ordenIndice_[i];
         if (i == k - 1) {
             sql = QStringLiteral("%1 %2 ?").arg(o.expr, amplio);
             t.valores.prepend(Sql(o.campo, valores[i]));
@@ -206,12 +320,13 @@ void TTabla::PrepararVista() {
             }
             QVariant v;
             try {
-                v = CampoDatos(orden_[i].campo)->Convertir(m[i]);
+                v = CampoDatos(ordenIndice_[i].campo)->Convertir(m[i]);
             } catch (const EErrorConversion&) {
                 vista_ << Trozo{QStringLiteral("1 = 0"), {}};
                 break;
             }
-            vista_ << Trozo{orden_[i].expr + QStringLiteral(" = ?"), {Sql(orden_[i].campo, v)}};
+            vista_ << Trozo{ordenIndice_[i].expr + QStringLiteral(" = ?"),
+                            {Sql(ordenIndice_[i].campo, v)}};
         }
     }
     trozosMaestro_ = vista_.size();
@@ -223,20 +338,15 @@ void TTabla::PrepararVista() {
             if (k == 0) continue;
             QVariantList tipados;
             for (int i = 0; i < k; ++i)
-                tipados << CampoDatos(orden_[i].campo)->Convertir(valores[i]);
+                tipados << CampoDatos(ordenIndice_[i].campo)->Convertir(valores[i]);
             vista_ << Lexico(k, tipados, lado == 0);
         }
     }
-    for (const CondicionFiltro& c : FiltroTipado()) {
+    const QList<CondicionFiltro> condiciones = FiltroTipado() + Tipadas(busquedaAdemas_);
+    for (const CondicionFiltro& c : condiciones) {
         const int i = def_->IndiceCampo(c.campo);
-        if (c.operador == kContiene) {
-            // A plain substring search: no wildcard of the text is read as one.
-            const QString f =
-                motor_ == Motor::SQLite
-                    ? QStringLiteral("instr(%1(%2), ?) > 0").arg(kMinusculasEs)
-                    : QStringLiteral("strpos(lower(%1 COLLATE \"und-x-icu\"), ?) > 0");
-            vista_ << Trozo{f.arg(Col(i)), {c.valor.toString().toLower()}};
-        } else if (Nulo(c.valor)) {
+        if (c.operador == kContiene) continue;
+        if (Nulo(c.valor)) {
             vista_ << Trozo{Col(i) + (c.operador == "=" ? QStringLiteral(" IS NULL")
                                                         : QStringLiteral(" IS NOT NULL")),
                             {}};
@@ -244,6 +354,154 @@ void TTabla::PrepararVista() {
             vista_ << Trozo{QStringLiteral("%1 %2 ?").arg(Col(i), c.operador), {Sql(i, c.valor)}};
         }
     }
+    // Every text term stays a condition on the row, also where an index gives the rows: an
+    // index only finds them sooner.
+    const QList<TextoBuscado> textos = Textos(condiciones);
+    for (const TextoBuscado& t : textos) vista_ << FiltroTexto(t);
+    orden_ = ordenIndice_;
+    fuente_ = Fuente{Trozo{tablaSql_, {}}, {}};
+    if (conBusqueda_) ElegirFuente(textos);
+    ordenAsc_ = Ordenar(orden_, false);
+    ordenDesc_ = Ordenar(orden_, true);
+    indiceAsc_ = Ordenar(ordenIndice_, false);
+    indiceDesc_ = Ordenar(ordenIndice_, true);
+}
+
+QString TTabla::Ordenar(const QVector<ColOrden>& orden, bool descendente) {
+    QStringList r;
+    for (const ColOrden& o : orden)
+        r << o.expr + (descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    return r.join(QStringLiteral(", "));
+}
+
+QList<TTabla::TextoBuscado> TTabla::Textos(const QList<CondicionFiltro>& condiciones) const {
+    QList<TextoBuscado> textos;
+    for (const CondicionFiltro& c : condiciones) {
+        if (c.operador != kContiene || c.valor.toString().isEmpty()) continue;
+        textos << TextoBuscado{{def_->IndiceCampo(c.campo)}, PlegarTexto(c.valor.toString())};
+    }
+    if (!busquedaTexto_.isEmpty() && !busquedaCampos_.isEmpty()) {
+        TextoBuscado t{{}, PlegarTexto(busquedaTexto_)};
+        for (const QString& c : busquedaCampos_) t.campos << def_->IndiceCampo(c);
+        textos << t;
+    }
+    return textos;
+}
+
+TTabla::Trozo TTabla::FiltroTexto(const TextoBuscado& t) const {
+    Trozo r;
+    QStringList partes;
+    const bool contiene = t.plegado.size() >= kMinimoContiene;
+    const QString tras = TrasPrefijo(t.plegado);
+    for (int i : t.campos) {
+        const QString plegada = ObjetosBusqueda::Plegada(motor_, Col(i));
+        if (motor_ == Motor::PostgreSQL) {
+            partes << plegada + QStringLiteral(" LIKE ?");
+            r.valores << (contiene ? '%' + Literal(t.plegado) + '%' : Literal(t.plegado) + '%');
+        } else if (contiene) {
+            partes << QStringLiteral("instr(%1, ?) > 0").arg(plegada);
+            r.valores << t.plegado;
+        } else {
+            // "+" keeps the index of the folded column out of it: whether to read that index
+            // is ElegirFuente's choice.
+            QString p = QStringLiteral("+%1 >= ?").arg(plegada);
+            r.valores << t.plegado;
+            if (!tras.isEmpty()) {
+                p += QStringLiteral(" AND +%1 < ?").arg(plegada);
+                r.valores << tras;
+            }
+            partes << p;
+        }
+    }
+    r.sql = QStringLiteral("(%1)").arg(partes.join(QStringLiteral(" OR ")));
+    return r;
+}
+
+bool TTabla::OrdenDeFila() const {
+    // On SQLite a single integer key is the row id itself.
+    const IndiceDef* pk = def_->ClavePrimaria();
+    if (!pk || pk->campos.size() != 1 || camposOrden_ < 1) return false;
+    const int campo = def_->IndiceCampo(pk->campos.first());
+    const TipoCampo tipo = def_->campos[campo].tipo;
+    return ordenIndice_[0].campo == campo &&
+           (tipo == TipoCampo::Entero || tipo == TipoCampo::Corto || tipo == TipoCampo::Autoinc);
+}
+
+void TTabla::ElegirFuente(const QList<TextoBuscado>& textos) {
+    QList<const TextoBuscado*> largos, cortos;
+    for (const TextoBuscado& t : textos) {
+        const bool indexado = std::all_of(t.campos.begin(), t.campos.end(), [this](int i) {
+            return def_->EsBuscado(def_->campos[i].nombre);
+        });
+        if (!indexado) continue;
+        (t.plegado.size() >= kMinimoContiene ? largos : cortos) << &t;
+    }
+    const QString texto = Citar(motor_, ObjetosBusqueda::TablaTexto(*def_));
+    QStringList frases;
+    for (const TextoBuscado* t : largos) {
+        QStringList columnas;
+        for (int i : t->campos) columnas << def_->campos[i].nombre;
+        frases << QStringLiteral("{%1} : %2").arg(columnas.join(' '), Frase(t->plegado));
+    }
+    const QString consulta = frases.join(QStringLiteral(" AND "));
+    if (!largos.isEmpty() && OrdenDeFila()) {
+        // The folded copy's matches come in row id order, which is this order: the window is
+        // read from them as the index gives them, however many there are.
+        fuente_.desde.sql =
+            QStringLiteral("%1 CROSS JOIN %2 ON %2.rowid = %1.rowid").arg(texto, tablaSql_);
+        fuente_.donde << Trozo{texto + QStringLiteral(" MATCH ?"), {consulta}};
+        orden_ = {ColOrden{texto + QStringLiteral(".rowid"), QStringLiteral("?"), -1}};
+        return;
+    }
+    // Otherwise the term whose index gives the fewest rows, when they are few.
+    QList<Trozo> candidatos;
+    if (!largos.isEmpty()) {
+        candidatos << Trozo{
+            QStringLiteral("SELECT rowid AS veltlav_fila FROM %1 WHERE %1 MATCH ?").arg(texto),
+            {consulta}};
+    }
+    for (const TextoBuscado* t : cortos) {
+        Trozo c;
+        QStringList partes;
+        const QString tras = TrasPrefijo(t->plegado);
+        for (int i : t->campos) {
+            const QString plegada = ObjetosBusqueda::Plegada(motor_, Col(i));
+            QString p = QStringLiteral("SELECT rowid AS veltlav_fila FROM %1 WHERE %2 >= ?")
+                            .arg(tablaSql_, plegada);
+            c.valores << t->plegado;
+            if (!tras.isEmpty()) {
+                p += QStringLiteral(" AND %1 < ?").arg(plegada);
+                c.valores << tras;
+            }
+            partes << p;
+        }
+        // Counted as they come: a row found through two fields counts twice, which only makes
+        // the index look less worth reading.
+        c.sql = partes.join(QStringLiteral(" UNION ALL "));
+        candidatos << c;
+    }
+    const Trozo* mejor = nullptr;
+    qint64 menos = kMaxFilasIndice + 1;
+    for (const Trozo& c : candidatos) {
+        const qint64 n = Contar(QStringLiteral("SELECT COUNT(*) FROM (%1 LIMIT ?)").arg(c.sql),
+                                c.valores + QVariantList{kMaxFilasIndice + 1});
+        if (n < menos) {
+            menos = n;
+            mejor = &c;
+        }
+    }
+    if (!mejor) return;
+    fuente_.desde = Trozo{QStringLiteral("(SELECT DISTINCT veltlav_fila FROM (%1)) veltlav_m "
+                                         "CROSS JOIN %2 ON %2.rowid = veltlav_m.veltlav_fila")
+                              .arg(mejor->sql, tablaSql_),
+                          mejor->valores};
+}
+
+qint64 TTabla::Contar(const QString& sql, const QVariantList& valores) {
+    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
+    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
+    q.finish();
+    return n;
 }
 
 QVariant TTabla::ValorOrden(const Fila& f, int k) const {
@@ -281,7 +539,8 @@ QList<TTabla::Trozo> TTabla::Trozos(const Fila& ref, bool tras) const {
             if (tras == nulosPrimero) anadir(col + QStringLiteral(" IS NOT NULL"), {});
         } else {
             anadir(QStringLiteral("%1 %2 %3").arg(o.expr, tras ? ">" : "<", o.marca), {v});
-            if (o.campo >= 0 && tras != nulosPrimero) anadir(col + QStringLiteral(" IS NULL"), {});
+            if (o.campo >= 0 && admiteNulo_[o.campo] && tras != nulosPrimero)
+                anadir(col + QStringLiteral(" IS NULL"), {});
         }
     }
     return trozos;
@@ -302,30 +561,54 @@ Fila TTabla::LeerDe(QSqlQuery& q) const {
     return f;
 }
 
-QVector<Fila> TTabla::Consultar(const QList<Trozo>& condiciones, bool descendente, int limite,
-                                qint64 saltar, int trozosVista) {
+QString TTabla::Donde(const QList<Trozo>& condiciones, QVariantList* valores,
+                      int trozosVista) const {
     QStringList donde;
-    QVariantList valores;
+    if (trozosVista < 0) {
+        for (const Trozo& t : fuente_.donde) {
+            donde << t.sql;
+            *valores += t.valores;
+        }
+    }
     for (const Trozo& t : trozosVista < 0 ? vista_ : vista_.mid(0, trozosVista)) {
         donde << t.sql;
-        valores += t.valores;
+        *valores += t.valores;
     }
     for (const Trozo& t : condiciones) {
         donde << QStringLiteral("(%1)").arg(t.sql);
-        valores += t.valores;
+        *valores += t.valores;
     }
-    QString sql = seleccion_;
-    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY ") + (descendente ? ordenDesc_ : ordenAsc_);
+    return donde.isEmpty() ? QString() : QStringLiteral(" WHERE ") + donde.join(" AND ");
+}
+
+QVector<Fila> TTabla::Consultar(const QList<Trozo>& condiciones, bool descendente, int limite,
+                                int trozosVista) {
+    // Part of the view is read from the table itself: the search's source would keep only the
+    // rows it matches, and its order may be its own.
+    const bool vista = trozosVista < 0;
+    QVariantList valores = vista ? fuente_.desde.valores : QVariantList();
+    QString sql =
+        QStringLiteral("SELECT %1 FROM %2").arg(columnas_, vista ? fuente_.desde.sql : tablaSql_);
+    sql += Donde(condiciones, &valores, trozosVista);
+    sql += QStringLiteral(" ORDER BY ") + (vista ? (descendente ? ordenDesc_ : ordenAsc_)
+                                                 : (descendente ? indiceDesc_ : indiceAsc_));
     sql += QStringLiteral(" LIMIT ?");
     valores << limite;
-    if (saltar > 0) {
-        sql += QStringLiteral(" OFFSET ?");
-        valores << saltar;
-    }
-    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
     QVector<Fila> filas;
     filas.reserve(limite);
+    if (motor_ == Motor::SQLite) {
+        const int n = def_->campos.size();
+        Database()->LeerSqlite(sql, valores, def_->fichero, [&](sqlite3_stmt* s) {
+            Fila f;
+            f.valores.resize(n);
+            for (int i = 0; i < n; ++i)
+                f.valores[i] = ValorSqlite(s, primeraColumna_ + i, def_->campos[i].tipo);
+            f.id << qlonglong(sqlite3_column_int64(s, 0));
+            filas << std::move(f);
+        });
+        return filas;
+    }
+    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
     while (q.next()) filas << LeerDe(q);
     q.finish();
     return filas;
@@ -361,8 +644,8 @@ QVector<Fila> TTabla::LeerAntes(const Fila& ref, int n) {
 TTabla::Trozo TTabla::IdIgual(const QVariantList& id) const {
     Trozo t;
     if (primeraColumna_ > 0) {
-        t.sql = motor_ == Motor::SQLite ? QStringLiteral("rowid = ?")
-                                        : QStringLiteral("ctid = CAST(? AS tid)");
+        t.sql = tablaSql_ + (motor_ == Motor::SQLite ? QStringLiteral(".rowid = ?")
+                                                     : QStringLiteral(".ctid = CAST(? AS tid)"));
         t.valores << id.value(0);
         return t;
     }
@@ -377,7 +660,7 @@ TTabla::Trozo TTabla::IdIgual(const QVariantList& id) const {
 
 std::optional<Fila> TTabla::LeerFila(const QVariantList& id, bool enVista) {
     const Trozo t = IdIgual(id);
-    QString sql = seleccion_ + QStringLiteral(" WHERE ") + t.sql;
+    QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columnas_, tablaSql_, t.sql);
     QVariantList valores = t.valores;
     if (enVista) {
         for (const Trozo& v : vista_) {
@@ -393,42 +676,25 @@ std::optional<Fila> TTabla::LeerFila(const QVariantList& id, bool enVista) {
 }
 
 qint64 TTabla::ContarFilas() {
-    QStringList donde;
-    QVariantList valores;
-    for (const Trozo& t : vista_) {
-        donde << t.sql;
-        valores += t.valores;
-    }
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + tablaSql_;
-    if (!donde.isEmpty()) sql += QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND "));
-    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
-    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
-    q.finish();
-    return n;
+    QVariantList valores = fuente_.desde.valores;
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM %1").arg(fuente_.desde.sql) + Donde({}, &valores);
+    return Contar(sql, valores);
 }
 
 qint64 TTabla::PosicionDe(const Fila& f) {
-    QStringList donde, antes;
-    QVariantList valores;
-    for (const Trozo& t : vista_) {
-        donde << t.sql;
-        valores += t.valores;
-    }
+    QStringList antes;
+    QVariantList valoresAntes;
     for (const Trozo& t : Trozos(f, false)) {
         antes << QStringLiteral("(%1)").arg(t.sql);
-        valores += t.valores;
+        valoresAntes += t.valores;
     }
     if (antes.isEmpty()) return 0;
-    donde << QStringLiteral("(%1)").arg(antes.join(QStringLiteral(" OR ")));
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                            .arg(tablaSql_, donde.join(QStringLiteral(" AND ")));
-    QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
-    const qint64 n = q.next() ? q.value(0).toLongLong() : 0;
-    q.finish();
-    return n;
+    QVariantList valores = fuente_.desde.valores;
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(fuente_.desde.sql) +
+                        Donde({Trozo{antes.join(QStringLiteral(" OR ")), valoresAntes}}, &valores);
+    return Contar(sql, valores);
 }
-
-QVector<Fila> TTabla::LeerBloque(qint64 desde, int n) { return Consultar({}, false, n, desde); }
 
 std::optional<Fila> TTabla::BuscarFila(const QList<CondicionBusqueda>& c, bool enVista) {
     QList<Trozo> condiciones;
@@ -452,7 +718,7 @@ std::optional<Fila> TTabla::BuscarFila(const QList<CondicionBusqueda>& c, bool e
             condiciones << Trozo{Col(b.campo) + QStringLiteral(" = ?"), {Sql(b.campo, b.valor)}};
         }
     }
-    QVector<Fila> f = Consultar(condiciones, false, 1, 0, enVista ? -1 : 0);
+    QVector<Fila> f = Consultar(condiciones, false, 1, enVista ? -1 : 0);
     if (f.isEmpty()) return std::nullopt;
     return f.first();
 }
@@ -466,7 +732,7 @@ bool TTabla::FindKey(const QVariantList& valores) {
     }
     QList<Trozo> condiciones;
     for (int i = 0; i < valores.size(); ++i) {
-        const ColOrden& o = orden_[i];
+        const ColOrden& o = ordenIndice_[i];
         QVariant v;
         try {
             v = CampoDatos(o.campo)->Convertir(valores[i]);
@@ -479,7 +745,7 @@ bool TTabla::FindKey(const QVariantList& valores) {
             condiciones << Trozo{o.expr + QStringLiteral(" = ?"), {Sql(o.campo, v)}};
         }
     }
-    QVector<Fila> f = Consultar(condiciones, false, 1, 0, trozosMaestro_);
+    QVector<Fila> f = Consultar(condiciones, false, 1, trozosMaestro_);
     if (f.isEmpty()) return false;
     Situar(f.first());
     Movido();
@@ -528,6 +794,23 @@ void TTabla::CancelRange() {
     Releer();
 }
 
+void TTabla::SetBusqueda(const QStringList& campos, const QString& texto,
+                         const QList<CondicionFiltro>& ademas) {
+    QStringList nombres;
+    for (const QString& c : campos) {
+        const TCampo& campo = FieldByName(c);
+        if (campo.Clase() != ClaseCampo::Datos || !EsTexto(campo.Tipo())) {
+            throw ErrorOtro(QStringLiteral("No se puede buscar texto en el campo %1").arg(c));
+        }
+        nombres << campo.FieldName();
+    }
+    Tipadas(ademas);  // refused here, before anything changes
+    busquedaCampos_ = nombres;
+    busquedaTexto_ = texto;
+    busquedaAdemas_ = ademas;
+    Releer();
+}
+
 void TTabla::SetMasterSource(TDataSet* maestro, const QString& campos) {
     EstablecerMaestro(maestro);
     camposMaestro_ = campos;
@@ -548,9 +831,9 @@ void TTabla::LlenarEnlaceMaestro(Fila& f) {
     const QVariantList m = ValoresMaestro();
     for (int i = 0; i < m.size() && i < camposOrden_; ++i) {
         try {
-            f.valores[orden_[i].campo] = CampoDatos(orden_[i].campo)->Convertir(m[i]);
+            f.valores[ordenIndice_[i].campo] = CampoDatos(ordenIndice_[i].campo)->Convertir(m[i]);
         } catch (const EErrorConversion&) {
-            f.valores[orden_[i].campo] = QVariant();
+            f.valores[ordenIndice_[i].campo] = QVariant();
         }
     }
 }
@@ -561,15 +844,15 @@ void TTabla::InsertarFila(Fila& f) {
     for (int i = 0; i < def_->campos.size(); ++i) {
         // Missing values are left to the table, so that its defaults apply.
         if (Nulo(f.valores[i])) continue;
-        cols << Col(i);
+        cols << Citar(motor_, def_->campos[i].nombre);
         marcas << QStringLiteral("?");
         valores << Sql(i, f.valores[i]);
     }
     const QString sql =
         cols.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(tablaSql_, columnas_)
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING %2").arg(tablaSql_, retorno_)
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                  .arg(tablaSql_, cols.join(", "), marcas.join(", "), columnas_);
+                  .arg(tablaSql_, cols.join(", "), marcas.join(", "), retorno_);
     Database()->EnTransaccionPropia([&] {
         QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);
         if (q.next()) f = LeerDe(q);
@@ -582,7 +865,7 @@ void TTabla::ActualizarFila(Fila& f, const Fila& original) {
     QVariantList valores;
     for (int i = 0; i < def_->campos.size(); ++i) {
         if (f.valores[i] == original.valores[i]) continue;
-        cambios << Col(i) + QStringLiteral(" = ?");
+        cambios << Citar(motor_, def_->campos[i].nombre) + QStringLiteral(" = ?");
         valores << Sql(i, f.valores[i]);
     }
     if (cambios.isEmpty()) return;
@@ -603,7 +886,7 @@ void TTabla::ActualizarFila(Fila& f, const Fila& original) {
         valores << Sql(i, original.valores[i]);
     }
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                            .arg(tablaSql_, cambios.join(", "), donde.join(" AND "), columnas_);
+                            .arg(tablaSql_, cambios.join(", "), donde.join(" AND "), retorno_);
     bool hecho = false;
     Database()->EnTransaccionPropia([&] {
         QSqlQuery& q = Database()->Ejecutar(sql, valores, def_->fichero);

@@ -4,6 +4,12 @@
 // same on a table of a thousand rows and on one of a million; a locate or a find is one indexed
 // query; a post checks the values the row had when the edit began, so that another station's
 // change is never overwritten.
+//
+// Typed-text searches (the filter's kContiene and SetBusqueda) read through the table's search
+// objects when it has them (ObjetosBusqueda). On SQLite a table in the order of its integer key
+// walks the folded copy's matches in that order; otherwise a search whose index gives few rows
+// reads those and orders them, and one that gives many reads the order and keeps the rows that
+// match. PostgreSQL's planner makes the same choice from its statistics.
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +49,13 @@ class TTabla : public TDataSet {
     void SetRange(const QVariantList& desde, const QVariantList& hasta);
     void CancelRange();
 
+    // The typed-text search of a window, kept apart from the filter (a filter row over the same
+    // dataset adds its own terms): only the rows in which any of the text fields `campos` holds
+    // `texto` as kContiene compares it, and that meet `ademas`. An empty text searches nothing.
+    // Reads again from the first row.
+    void SetBusqueda(const QStringList& campos, const QString& texto,
+                     const QList<CondicionFiltro>& ademas = {});
+
     // Follows `maestro`: only rows whose first order fields equal the master's `campos` ("A;B")
     // in its current row (or in the row it is inserting); new rows take those values.
     void SetMasterSource(TDataSet* maestro, const QString& campos);
@@ -58,7 +71,6 @@ class TTabla : public TDataSet {
     std::optional<Fila> LeerFila(const QVariantList& id, bool enVista) override;
     qint64 ContarFilas() override;
     qint64 PosicionDe(const Fila& f) override;
-    QVector<Fila> LeerBloque(qint64 desde, int n) override;
     std::optional<Fila> BuscarFila(const QList<CondicionBusqueda>& c, bool enVista) override;
     bool SoloLectura() const override { return false; }
     void InsertarFila(Fila& f) override;
@@ -78,24 +90,44 @@ class TTabla : public TDataSet {
         QString sql;
         QVariantList valores;
     };
+    // A typed-text term: any of the fields holds the folded text.
+    struct TextoBuscado {
+        QVector<int> campos;
+        QString plegado;
+    };
+    // Where the rows of the view are read from: the table, or the table joined to the rows a
+    // search index gives, with the terms the join needs.
+    struct Fuente {
+        Trozo desde;
+        QList<Trozo> donde;
+    };
 
     void CrearCampos();
     void PrepararOrden();
     void PrepararVista();
     void CambiarOrden();
-    QString Col(int campo) const;
+    static QString Ordenar(const QVector<ColOrden>& orden, bool descendente);  // ORDER BY's list
+    QString Col(int campo) const;  // qualified by the table, for reading
     QString ColSinMayusculas(int campo) const;
     QVariant Sql(int campo, const QVariant& tipado) const;
     QVariant ValorOrden(const Fila& f, int k) const;
     Trozo IdIgual(const QVariantList& id) const;
     QList<Trozo> Trozos(const Fila& ref, bool tras) const;
-    // `trozosVista`: how many of the view's first pieces apply (the master's come first);
-    // all of them when negative.
+    // The view's rows that meet `condiciones`, in the order, at most `limite`. `trozosVista`:
+    // how many of the view's first pieces apply (the master's come first), the rows read from
+    // the table itself; all of them, read through `fuente_`, when negative.
     QVector<Fila> Consultar(const QList<Trozo>& condiciones, bool descendente, int limite,
-                            qint64 saltar = 0, int trozosVista = -1);
+                            int trozosVista = -1);
+    QString Donde(const QList<Trozo>& condiciones, QVariantList* valores,
+                  int trozosVista = -1) const;
     Fila LeerDe(QSqlQuery& q) const;
     QVariantList ValoresMaestro() const;
     Trozo Lexico(int k, const QVariantList& valores, bool desde) const;
+    QList<TextoBuscado> Textos(const QList<CondicionFiltro>& condiciones) const;
+    Trozo FiltroTexto(const TextoBuscado& t) const;
+    void ElegirFuente(const QList<TextoBuscado>& textos);
+    bool OrdenDeFila() const;
+    qint64 Contar(const QString& sql, const QVariantList& valores);
 
     QString nombre_;
     const TablaDef* def_ = nullptr;
@@ -106,17 +138,26 @@ class TTabla : public TDataSet {
     QVariantList ultimoMaestro_;
     bool hayRango_ = false;
     QVariantList desde_, hasta_;
+    QStringList busquedaCampos_;
+    QString busquedaTexto_;
+    QList<CondicionFiltro> busquedaAdemas_;
 
     // Worked out when the table opens or its order changes.
     Motor motor_ = Motor::SQLite;
     QString tablaSql_;
-    QString seleccion_;  // "SELECT ... FROM t"
-    QString columnas_;   // the select list alone
+    QString columnas_;  // the select list, qualified by the table
+    QString retorno_;   // the same for RETURNING, unqualified
     int primeraColumna_ = 0;
     QVector<int> camposId_;  // PostgreSQL: the primary key's fields
+    QVector<bool> admiteNulo_;
+    bool conBusqueda_ = false;  // SQLite: the table's search objects are there
+    // The index order, and the order the rows are read in (the same, or the search index's).
+    QVector<ColOrden> ordenIndice_;
     QVector<ColOrden> orden_;
     int camposOrden_ = 0;  // how many order columns are fields of the index
     QString ordenAsc_, ordenDesc_;
+    QString indiceAsc_, indiceDesc_;  // the same for the index order
     QList<Trozo> vista_;
     int trozosMaestro_ = 0;  // the view's first pieces that follow the master
+    Fuente fuente_;
 };

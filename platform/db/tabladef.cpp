@@ -2,15 +2,24 @@
 
 QString LetraTipo(TipoCampo t) {
     switch (t) {
-        case TipoCampo::Alfa: return QStringLiteral("A");
-        case TipoCampo::Fecha: return QStringLiteral("D");
-        case TipoCampo::Memo: return QStringLiteral("M");
-        case TipoCampo::Logico: return QStringLiteral("L");
-        case TipoCampo::Corto: return QStringLiteral("S");
-        case TipoCampo::Entero: return QStringLiteral("I");
-        case TipoCampo::Autoinc: return QStringLiteral("+");
-        case TipoCampo::Numero: return QStringLiteral("N");
-        case TipoCampo::Hora: return QStringLiteral("T");
+        case TipoCampo::Alfa:
+            return QStringLiteral("A");
+        case TipoCampo::Fecha:
+            return QStringLiteral("D");
+        case TipoCampo::Memo:
+            return QStringLiteral("M");
+        case TipoCampo::Logico:
+            return QStringLiteral("L");
+        case TipoCampo::Corto:
+            return QStringLiteral("S");
+        case TipoCampo::Entero:
+            return QStringLiteral("I");
+        case TipoCampo::Autoinc:
+            return QStringLiteral("+");
+        case TipoCampo::Numero:
+            return QStringLiteral("N");
+        case TipoCampo::Hora:
+            return QStringLiteral("T");
     }
     return {};
 }
@@ -46,4 +55,17 @@ const IndiceDef* TablaDef::Indice(const QString& nombre) const {
         if (!i.nombre.isEmpty() && i.nombre.compare(nombre, Qt::CaseInsensitive) == 0) return &i;
     }
     return nullptr;
+}
+
+bool TablaDef::AdmiteNulo(int campo) const {
+    const IndiceDef* pk = ClavePrimaria();
+    if (pk && pk->campos.contains(campos[campo].nombre, Qt::CaseInsensitive)) return false;
+    for (const ValidacionDef& v : validaciones) {
+        if (v.campo == campo + 1 && v.requerido) return false;
+    }
+    return campos[campo].tipo != TipoCampo::Autoinc;
+}
+
+bool TablaDef::EsBuscado(const QString& campo) const {
+    return camposBusqueda.contains(campo, Qt::CaseInsensitive);
 }

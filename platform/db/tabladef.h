@@ -43,13 +43,13 @@ enum OpcionIndice : int {
 };
 
 struct IndiceDef {
-    QString nombre;       // empty for the primary key
-    int numero = 0;       // 0 for the primary key, 256... for secondary indexes
-    int opciones = 0;     // OpcionIndice bits: 22 for a primary key, 144 for most secondaries
-    QStringList campos;   // key fields in order
+    QString nombre;      // empty for the primary key
+    int numero = 0;      // 0 for the primary key, 256... for secondary indexes
+    int opciones = 0;    // OpcionIndice bits: 22 for a primary key, 144 for most secondaries
+    QStringList campos;  // key fields in order
     int longitudClave = 0;
-    int bloque = 2048;    // index block size in bytes
-    int reestructura = 1; // running restructure number
+    int bloque = 2048;     // index block size in bytes
+    int reestructura = 1;  // running restructure number
 
     bool Primario() const { return opciones & IdxPrimario; }
     bool SinMayusculas() const { return opciones & IdxSinMayusculas; }
@@ -65,11 +65,19 @@ struct ValidacionDef {
 };
 
 struct TablaDef {
-    QString fichero;    // the table's file name as the program names it: "Tickets.DB"
-    QString driver;     // language driver: "ANSISPAN", "SPANISH" or "DBWINUS0"
+    QString fichero;  // the table's file name as the program names it: "Tickets.DB"
+    QString driver;   // language driver: "ANSISPAN", "SPANISH" or "DBWINUS0"
     QList<CampoDef> campos;
     QList<IndiceDef> indices;  // primary key first when there is one, then in declaration order
     QList<ValidacionDef> validaciones;
+    // The text fields the typed-text searches look in. Their search objects are derived from
+    // this list and kept apart from the table's own definition: they are no part of what a
+    // table is compared with.
+    QStringList camposBusqueda;
+    // The fields a search finds by the whole value typed, which no index of the table's own
+    // serves (the ticket search's number names a final ticket too): each gets an index among
+    // the search objects.
+    QStringList camposBusquedaValor;
 
     // The SQL name: the file name without its extension ("Tickets", "lineas_factura").
     QString Nombre() const;
@@ -78,6 +86,9 @@ struct TablaDef {
     int IndiceCampo(const QString& nombre) const;  // -1 when absent
     const IndiceDef* ClavePrimaria() const;
     const IndiceDef* Indice(const QString& nombre) const;  // by name, ignoring case
+    // Whether the field can hold no value: the key's fields and the required ones cannot.
+    bool AdmiteNulo(int campo) const;
+    bool EsBuscado(const QString& campo) const;
 };
 
 // The SQL name of a table named as the program names it: "COLORES.DB" -> "COLORES".

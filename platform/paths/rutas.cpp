@@ -106,6 +106,10 @@ QString Rutas::FicheroTicketRaw() { return Unir(CarpetaUsuario(), "Velt.Txt"); }
 QString Rutas::FicheroAutomat() { return Unir(RaizDatos(), "AUTOMAT.VELT"); }
 QString Rutas::FicheroClientesTxt() { return Unir(RaizDatos(), "Clientes.txt"); }
 QString Rutas::FicheroSql() { return Unir(RaizDatos(), "Fichero.txt"); }
+QString Rutas::FicheroEnvioNoticias(int n) {
+    return Unir(CarpetaEmpresa(n), "EnvioNoticias.txt");
+}
+QString Rutas::FicheroEnvioAlertas(int n) { return Unir(CarpetaEmpresa(n), "EnvioAlertas.txt"); }
 
 QString Rutas::CarpetaRecursos() {
     const QString env = Entorno("VELTLAV_RECURSOS");

@@ -27,6 +27,9 @@ public:
     static QString FicheroAutomat();               // <root>/AUTOMAT.VELT
     static QString FicheroClientesTxt();           // <root>/Clientes.txt
     static QString FicheroSql();                   // <root>/Fichero.txt
+    // The mobiles a news or a mass alert of company n has reached while it is being sent.
+    static QString FicheroEnvioNoticias(int n);    // <root>/EmpNNNN/EnvioNoticias.txt
+    static QString FicheroEnvioAlertas(int n);     // <root>/EmpNNNN/EnvioAlertas.txt
 
     // Shipped, read-only files: layouts, definition files, translations.
     static QString CarpetaRecursos();

@@ -1,9 +1,9 @@
 #pragma once
-// The report's band data as an HTML table (UTF-8). Every text is escaped: a value can never
-// become markup.
+// The report's band data as an HTML table (UTF-8), written row by row. Every text is escaped: a
+// value can never become markup.
 
-#include <QByteArray>
+#include <QIODevice>
 
 #include "platform/report/informe_generado.h"
 
-QByteArray ExportarHtml(const InformeGenerado& informe);
+void ExportarHtml(const PaginasInforme& informe, QIODevice& destino);

@@ -28,15 +28,15 @@ QString Escapar(const QString& texto) {
 
 }  // namespace
 
-QByteArray ExportarRtf(const InformeGenerado& informe) {
-    const TablaInforme t = TablaDeInforme(informe);
+void ExportarRtf(const PaginasInforme& informe, QIODevice& destino) {
+    const CabeceraInforme cabecera = informe.Cabecera();
     // Columns evenly spread over the printable width (in twips).
-    const double ancho = (informe.tamano.width() - 2 * informe.margenIzquierdo) * 56.7;
-    const int paso = t.columnas > 0 ? static_cast<int>(ancho / t.columnas) : 0;
-    QString r = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\\fs18\n");
-    for (const FilaTabla& f : t.filas) {
-        r += "\\pard";
-        for (int i = 1; i < t.columnas; ++i) r += QStringLiteral("\\tx%1").arg(i * paso);
+    const double ancho = (cabecera.tamano.width() - 2 * cabecera.margenIzquierdo) * 56.7;
+    destino.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 DejaVu Sans;}}\\fs18\n");
+    RecorrerTabla(informe, [&](const FilaTabla& f, int columnas) {
+        const int paso = columnas > 0 ? static_cast<int>(ancho / columnas) : 0;
+        QString r = "\\pard";
+        for (int i = 1; i < columnas; ++i) r += QStringLiteral("\\tx%1").arg(i * paso);
         r += ' ';
         int columna = 0;
         for (const CeldaTabla& c : f.celdas) {
@@ -44,7 +44,7 @@ QByteArray ExportarRtf(const InformeGenerado& informe) {
             r += c.negrita ? "{\\b " + Escapar(c.texto) + "}" : Escapar(c.texto);
         }
         r += "\\par\n";
-    }
-    r += "}\n";
-    return r.toLatin1();
+        destino.write(r.toLatin1());
+    });
+    destino.write("}\n");
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The report's band data as RTF: one paragraph per row, the cells on tab stops at their
-// columns' places. Plain ASCII with Unicode escapes, so any word processor reads it.
+// The report's band data as RTF, written row by row: one paragraph per row, the cells on tab
+// stops at their columns' places. Plain ASCII with Unicode escapes, so any word processor reads
+// it.
 
-#include <QByteArray>
+#include <QIODevice>
 
 #include "platform/report/informe_generado.h"
 
-QByteArray ExportarRtf(const InformeGenerado& informe);
+void ExportarRtf(const PaginasInforme& informe, QIODevice& destino);

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-TablaInforme TablaDeInforme(const InformeGenerado& informe) {
-    TablaInforme t;
-    QList<QList<const PiezaGenerada*>> piezasPorFila;
-    QMap<int, int> columnaDeX;  // start in tenths of a millimetre -> column
+namespace {
+
+// The bands that make rows, each with its texts left to right.
+void Bandas(const PaginasInforme& informe,
+            const std::function<void(const BandaGenerada&, QList<const PiezaGenerada*>&)>& banda) {
     bool columnas = false;
-    for (const PaginaGenerada& p : informe.paginas) {
+    informe.Recorrer([&](const PaginaGenerada& p, int) {
         for (const BandaGenerada& b : p.bandas) {
             if (b.tipo == TipoBanda::CabeceraPagina || b.tipo == TipoBanda::PiePagina) continue;
             if (b.tipo == TipoBanda::CabeceraColumnas) {
@@ -18,23 +19,35 @@ TablaInforme TablaDeInforme(const InformeGenerado& informe) {
             }
             QList<const PiezaGenerada*> piezas;
             for (const PiezaGenerada& pz : b.piezas) {
-                if (pz.tipo != TipoElemento::Texto) continue;
-                piezas.append(&pz);
-                columnaDeX.insert(qRound(pz.caja.x() * 10), 0);
+                if (pz.tipo == TipoElemento::Texto) piezas.append(&pz);
             }
             if (piezas.isEmpty()) continue;
             std::stable_sort(piezas.begin(), piezas.end(),
                              [](auto a, auto b) { return a->caja.x() < b->caja.x(); });
-            t.filas.append(FilaTabla{b.tipo, {}});
-            piezasPorFila.append(piezas);
+            banda(b, piezas);
         }
-    }
-    for (auto it = columnaDeX.begin(); it != columnaDeX.end(); ++it) it.value() = t.columnas++;
-    for (int i = 0; i < t.filas.size(); ++i) {
-        for (const PiezaGenerada* pz : piezasPorFila[i]) {
-            t.filas[i].celdas.append(CeldaTabla{
-                pz->texto, pz->valor, columnaDeX.value(qRound(pz->caja.x() * 10)), pz->negrita});
+        return true;
+    });
+}
+
+int Inicio(const PiezaGenerada& pz) { return qRound(pz.caja.x() * 10); }
+
+}  // namespace
+
+void RecorrerTabla(const PaginasInforme& informe,
+                   const std::function<void(const FilaTabla&, int columnas)>& fila) {
+    QMap<int, int> columnaDeX;  // start in tenths of a millimetre -> column
+    Bandas(informe, [&](const BandaGenerada&, QList<const PiezaGenerada*>& piezas) {
+        for (const PiezaGenerada* pz : piezas) columnaDeX.insert(Inicio(*pz), 0);
+    });
+    int columnas = 0;
+    for (auto it = columnaDeX.begin(); it != columnaDeX.end(); ++it) it.value() = columnas++;
+    Bandas(informe, [&](const BandaGenerada& b, QList<const PiezaGenerada*>& piezas) {
+        FilaTabla f{b.tipo, {}};
+        for (const PiezaGenerada* pz : piezas) {
+            f.celdas.append(
+                CeldaTabla{pz->texto, pz->valor, columnaDeX.value(Inicio(*pz)), pz->negrita});
         }
-    }
-    return t;
+        fila(f, columnas);
+    });
 }

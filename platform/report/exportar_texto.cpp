@@ -29,9 +29,9 @@ QString Encajar(const QString& texto, int ancho, Alineacion a) {
 
 }  // namespace
 
-QString ExportarTexto(const InformeGenerado& informe, const RejillaTexto& r) {
-    QStringList paginas;
-    for (const PaginaGenerada& pagina : informe.paginas) {
+void ExportarTexto(const PaginasInforme& informe, QIODevice& destino, const RejillaTexto& r) {
+    const double margen = informe.Cabecera().margenIzquierdo;
+    informe.Recorrer([&](const PaginaGenerada& pagina, int numero) {
         QStringList lineas;
         int base = 0;
         for (const BandaGenerada& b : pagina.bandas) {
@@ -39,8 +39,7 @@ QString ExportarTexto(const InformeGenerado& informe, const RejillaTexto& r) {
             for (const PiezaGenerada& pz : b.piezas) {
                 if (pz.tipo != TipoElemento::Texto) continue;
                 const int fila = base + qRound((pz.caja.y() - b.y) / r.mmLinea);
-                const int columna =
-                    std::max(0, qRound((pz.caja.x() - informe.margenIzquierdo) / r.mmColumna));
+                const int columna = std::max(0, qRound((pz.caja.x() - margen) / r.mmColumna));
                 const int ancho = std::max(1, qRound(pz.caja.width() / r.mmColumna));
                 QString texto = pz.texto;
                 const QStringList partes =
@@ -56,7 +55,8 @@ QString ExportarTexto(const InformeGenerado& informe, const RejillaTexto& r) {
         for (QString& l : lineas) {
             while (l.endsWith(' ')) l.chop(1);
         }
-        paginas.append(lineas.join('\n') + '\n');
-    }
-    return paginas.join('\f');
+        destino.write(
+            ((numero > 0 ? QStringLiteral("\f") : QString()) + lineas.join('\n') + '\n').toUtf8());
+        return true;
+    });
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The character renderer: a laid-out report as plain text, each millimetre position turned into
-// a column and a line on a fixed grid. Pages are separated by a form feed.
+// The character renderer: a laid-out report as plain text (UTF-8), each millimetre position
+// turned into a column and a line on a fixed grid, written page by page. Pages are separated by
+// a form feed.
 
-#include <QString>
+#include <QIODevice>
 
 #include "platform/report/informe_generado.h"
 
@@ -11,4 +12,5 @@ struct RejillaTexto {
     double mmLinea = 4.0;
 };
 
-QString ExportarTexto(const InformeGenerado& informe, const RejillaTexto& rejilla = {});
+void ExportarTexto(const PaginasInforme& informe, QIODevice& destino,
+                   const RejillaTexto& rejilla = {});

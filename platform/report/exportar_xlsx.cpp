@@ -16,10 +16,11 @@ bool EsNumero(const QVariant& v) {
 
 }  // namespace
 
-bool ExportarXlsx(const InformeGenerado& informe, const QString& ruta, QString* error) {
-    const TablaInforme t = TablaDeInforme(informe);
+bool ExportarXlsx(const PaginasInforme& informe, const QString& ruta, QString* error) {
     const QByteArray nombre = QFile::encodeName(ruta);
-    lxw_workbook* libro = workbook_new(nombre.constData());
+    lxw_workbook_options opciones{};
+    opciones.constant_memory = LXW_TRUE;
+    lxw_workbook* libro = workbook_new_opt(nombre.constData(), &opciones);
     const auto falla = [&] {
         if (error) *error = QStringLiteral("No se puede escribir el fichero \"%1\".").arg(ruta);
         return false;
@@ -28,15 +29,18 @@ bool ExportarXlsx(const InformeGenerado& informe, const QString& ruta, QString* 
     lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
     lxw_format* negrita = workbook_add_format(libro);
     format_set_bold(negrita);
-    for (int i = 0; i < t.filas.size(); ++i) {
-        for (const CeldaTabla& c : t.filas[i].celdas) {
-            lxw_format* f = c.negrita ? negrita : nullptr;
+    int fila = 0;
+    RecorrerTabla(informe, [&](const FilaTabla& f, int) {
+        for (const CeldaTabla& c : f.celdas) {
+            lxw_format* formato = c.negrita ? negrita : nullptr;
             if (EsNumero(c.valor)) {
-                worksheet_write_number(hoja, i, c.columna, c.valor.toDouble(), f);
+                worksheet_write_number(hoja, fila, c.columna, c.valor.toDouble(), formato);
             } else {
-                worksheet_write_string(hoja, i, c.columna, c.texto.toUtf8().constData(), f);
+                worksheet_write_string(hoja, fila, c.columna, c.texto.toUtf8().constData(),
+                                       formato);
             }
         }
-    }
+        ++fila;
+    });
     return workbook_close(libro) == LXW_NO_ERROR || falla();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The report's band data as a spreadsheet (XLSX through libxlsxwriter): numbers stay numbers.
+// The report's band data as a spreadsheet (XLSX through libxlsxwriter), each row written to
+// disk as it comes: numbers stay numbers.
 
 #include <QString>
 
 #include "platform/report/informe_generado.h"
 
-bool ExportarXlsx(const InformeGenerado& informe, const QString& ruta, QString* error);
+bool ExportarXlsx(const PaginasInforme& informe, const QString& ruta, QString* error);

@@ -6,7 +6,7 @@
 #include "platform/msg/mensajes.h"
 #include "platform/paths/rutas.h"
 #include "platform/report/formato_diseno.h"
-#include "platform/report/motor_informe.h"
+#include "platform/report/informe_paginado.h"
 
 namespace {
 
@@ -48,9 +48,10 @@ bool Correr(const DisenoInforme& d, const ContextoInforme& ctx, ModoInforme modo
         salida->Disenar(d, ruta, ctx);
         return true;
     }
-    InformeGenerado informe;
+    // The pages are laid out as the printer or the preview takes them, none kept.
+    InformePaginado informe(d, ctx);
     QString error;
-    if (!MotorInforme::Generar(d, ctx, &informe, &error)) {
+    if (!informe.Preparar(&error)) {
         MostrarError(error);
         return false;
     }

@@ -14,9 +14,6 @@
 
 namespace {
 
-// Stands for the page count until the last page is known.
-const QString kMarcaPaginas = QStringLiteral("\uE000");
-
 QString Clave(const QString& a, const QString& b = {}) { return a.toLower() + '|' + b.toLower(); }
 
 bool EsNumero(const QVariant& v) {
@@ -128,10 +125,11 @@ void Referencias(const DisenoInforme& d, QList<TrozoTexto>* salida) {
 
 class Ejecucion {
   public:
-    Ejecucion(const DisenoInforme& d, const ContextoInforme& ctx, InformeGenerado* out)
-        : d_(d), ctx_(ctx), out_(out) {}
+    Ejecucion(const DisenoInforme& d, const ContextoInforme& ctx, int paginas,
+              const std::function<bool(PaginaGenerada&&, int)>& entregar)
+        : d_(d), ctx_(ctx), total_(paginas), entregar_(entregar) {}
 
-    void Correr();
+    CabeceraInforme Correr();
 
   private:
     struct Grupo {
@@ -153,6 +151,7 @@ class Ejecucion {
     void Colocar(const BandaDiseno& b, int nivel);
     void NuevaPagina();
     void CerrarPagina();
+    void Entregar();
     void Acumular(const QString& fuente);
     void Recordar(const QString& fuente);
     void CerrarGrupos(int desde);
@@ -160,13 +159,18 @@ class Ejecucion {
 
     const DisenoInforme& d_;
     const ContextoInforme& ctx_;
-    InformeGenerado* out_;
+    const int total_;
+    const std::function<bool(PaginaGenerada&&, int)>& entregar_;
+    // The page being laid out, numbered from 1; none before the first.
+    PaginaGenerada pagina_;
+    int numero_ = 0;
+    bool parar_ = false;
     QHash<QString, QList<TrozoTexto>> trozos_;
     QHash<QString, QVariantMap> ultimaFila_;
     QHash<QString, QVariantMap> ultimosTextos_;
     bool usarUltimaFila_ = false;
     QList<TrozoTexto> agregados_;
-    Acumuladores informe_, pagina_;
+    Acumuladores informe_, hoja_;
     QList<Acumuladores> grupos_;
     QList<Grupo> niveles_;
     TipoBanda bandaActual_ = TipoBanda::Titulo;
@@ -213,7 +217,7 @@ const Acumuladores& Ejecucion::Ambito() const {
             return grupos_[nivelActual_];
         case TipoBanda::CabeceraPagina:
         case TipoBanda::PiePagina:
-            return pagina_;
+            return hoja_;
         case TipoBanda::Maestro:
         case TipoBanda::Detalle:
             return grupos_.isEmpty() ? informe_ : grupos_.last();
@@ -233,9 +237,9 @@ QVariant Ejecucion::ValorTrozo(const TrozoTexto& t) {
         case TipoTrozo::Funcion:
             return FuncionesInforme::Llamar(t.nombre);
         case TipoTrozo::Pagina:
-            return out_->paginas.size();
+            return numero_;
         case TipoTrozo::Paginas:
-            return kMarcaPaginas;
+            return total_ >= 0 ? QVariant(total_) : QVariant(kMarcaPaginas);
         case TipoTrozo::Suma:
             return Ambito().value(Clave(t.fuente, t.nombre)).suma;
         case TipoTrozo::Cuenta:
@@ -294,7 +298,7 @@ void Ejecucion::Colocar(const BandaDiseno& b, int nivel) {
     for (const ElementoDiseno& e : b.elementos) {
         if (Visible(e.visibleSi)) g.piezas.append(Pieza(e, y_));
     }
-    out_->paginas.last().bandas.append(g);
+    pagina_.bandas.append(g);
     y_ += b.alto;
 }
 
@@ -318,13 +322,19 @@ void Ejecucion::Emitir(const BandaDiseno* b, int nivel, const std::function<void
     paginaVacia_ = false;
 }
 
+void Ejecucion::Entregar() {
+    if (!parar_ && !entregar_(std::move(pagina_), numero_ - 1)) parar_ = true;
+    pagina_ = PaginaGenerada{};
+}
+
 void Ejecucion::NuevaPagina() {
-    out_->paginas.append(PaginaGenerada{});
-    pagina_.clear();
+    if (numero_ > 0) Entregar();
+    ++numero_;
+    hoja_.clear();
     y_ = d_.pagina.margenSuperior;
     const BandaDiseno* cabecera = d_.Banda(TipoBanda::CabeceraPagina);
     if (cabecera && Visible(cabecera->visibleSi)) Colocar(*cabecera, -1);
-    if (out_->paginas.size() == 1) {
+    if (numero_ == 1) {
         const BandaDiseno* titulo = d_.Banda(TipoBanda::Titulo);
         if (titulo && Visible(titulo->visibleSi)) Colocar(*titulo, -1);
     }
@@ -354,7 +364,7 @@ void Ejecucion::Acumular(const QString& fuente) {
         const QString clave = cuenta ? Clave(t.fuente) : Clave(t.fuente, t.nombre);
         double n = 0;
         if (!cuenta) ComoNumero(ValorCampo(t.fuente, t.nombre), &n);
-        for (Acumuladores* a : {&informe_, &pagina_}) {
+        for (Acumuladores* a : {&informe_, &hoja_}) {
             (*a)[clave].suma += n;
             (*a)[clave].cuenta += 1;
         }
@@ -387,7 +397,7 @@ void Ejecucion::Filas(const BandaDiseno& maestro) {
     const BandaDiseno* detalle = d_.Banda(TipoBanda::Detalle);
     FuenteInforme* s = detalle ? ctx_.Fuente(detalle->fuente) : nullptr;
     bool primera = true;
-    for (bool hay = m->Primero(); hay && !m->Fin(); hay = m->Siguiente()) {
+    for (bool hay = m->Primero(); hay && !m->Fin() && !parar_; hay = m->Siguiente()) {
         int cambio = niveles_.size();
         for (int k = 0; k < niveles_.size(); ++k) {
             const QList<TrozoTexto>& t = Trozos('[' + niveles_[k].cabecera->campo + ']');
@@ -405,7 +415,7 @@ void Ejecucion::Filas(const BandaDiseno& maestro) {
         Recordar(maestro.fuente);
         if (!s) continue;
         ctx_.Situar(detalle->fuente);
-        for (bool h = s->Primero(); h && !s->Fin(); h = s->Siguiente()) {
+        for (bool h = s->Primero(); h && !s->Fin() && !parar_; h = s->Siguiente()) {
             Emitir(detalle, -1, [&] { Acumular(detalle->fuente); });
             Recordar(detalle->fuente);
         }
@@ -413,10 +423,8 @@ void Ejecucion::Filas(const BandaDiseno& maestro) {
     if (!primera) CerrarGrupos(0);
 }
 
-void Ejecucion::Correr() {
-    out_->nombre = d_.nombre;
-    out_->titulo = d_.titulo;
-    out_->margenIzquierdo = d_.pagina.margenIzquierdo;
+CabeceraInforme Ejecucion::Correr() {
+    CabeceraInforme c{d_.nombre, d_.titulo, {}, d_.pagina.margenIzquierdo, 0};
     const bool rollo = d_.pagina.tipo == TipoPagina::Rollo;
     const QSizeF hoja = d_.pagina.Tamano();
     limite_ = rollo ? std::numeric_limits<double>::max() : hoja.height() - d_.pagina.margenInferior;
@@ -451,17 +459,11 @@ void Ejecucion::Correr() {
     Emitir(d_.Banda(TipoBanda::Resumen));
     CerrarPagina();
 
-    out_->tamano = hoja;
-    if (rollo) out_->tamano.setHeight(y_ + d_.pagina.margenInferior);
-    const QString total = QString::number(out_->paginas.size());
-    for (PaginaGenerada& p : out_->paginas) {
-        for (BandaGenerada& b : p.bandas) {
-            for (PiezaGenerada& pz : b.piezas) {
-                pz.texto.replace(kMarcaPaginas, total);
-                if (pz.valor.toString() == kMarcaPaginas) pz.valor = out_->paginas.size();
-            }
-        }
-    }
+    c.tamano = hoja;
+    if (rollo) c.tamano.setHeight(y_ + d_.pagina.margenInferior);
+    c.paginas = numero_;
+    Entregar();
+    return c;
 }
 
 }  // namespace
@@ -522,6 +524,28 @@ bool MotorInforme::Generar(const DisenoInforme& d, const ContextoInforme& ctx,
                            InformeGenerado* informe, QString* error) {
     *informe = InformeGenerado{};
     if (!Validar(d, ctx, error)) return false;
-    Ejecucion(d, ctx, informe).Correr();
+    const CabeceraInforme c = Paginar(d, ctx, -1, [&](PaginaGenerada&& p, int) {
+        informe->paginas.append(std::move(p));
+        return true;
+    });
+    informe->nombre = c.nombre;
+    informe->titulo = c.titulo;
+    informe->tamano = c.tamano;
+    informe->margenIzquierdo = c.margenIzquierdo;
+    const QString total = QString::number(c.paginas);
+    for (PaginaGenerada& p : informe->paginas) {
+        for (BandaGenerada& b : p.bandas) {
+            for (PiezaGenerada& pz : b.piezas) {
+                pz.texto.replace(kMarcaPaginas, total);
+                if (pz.valor.toString() == kMarcaPaginas) pz.valor = c.paginas;
+            }
+        }
+    }
     return true;
+}
+
+CabeceraInforme MotorInforme::Paginar(const DisenoInforme& d, const ContextoInforme& ctx,
+                                      int paginas,
+                                      const std::function<bool(PaginaGenerada&&, int)>& pagina) {
+    return Ejecucion(d, ctx, paginas, pagina).Correr();
 }

@@ -14,7 +14,18 @@ class MotorInforme {
     // must exist. The message names the first one missing.
     static bool Validar(const DisenoInforme& diseno, const ContextoInforme& contexto,
                         QString* error);
-    // Validates, then lays the report out. The master source is walked from its first row.
+    // Validates, then lays the report out, every page kept. The master source is walked from
+    // its first row.
     static bool Generar(const DisenoInforme& diseno, const ContextoInforme& contexto,
                         InformeGenerado* informe, QString* error);
+    // Lays a validated report out, handing each page to `pagina` as soon as it is complete and
+    // keeping none; false from `pagina` stops the run. `paginas` is the page count when known
+    // (a first run with -1 finds it: [Paginas] then stands for a mark, kMarcaPaginas). Gives
+    // the header of the report as laid out.
+    static CabeceraInforme Paginar(const DisenoInforme& diseno, const ContextoInforme& contexto,
+                                   int paginas,
+                                   const std::function<bool(PaginaGenerada&&, int)>& pagina);
 };
+
+// What [Paginas] shows until the page count is known.
+inline const QString kMarcaPaginas = QStringLiteral("\uE000");

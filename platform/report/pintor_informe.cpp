@@ -76,15 +76,14 @@ void PintorInforme::CargarFuentes() {
     Q_UNUSED(cargadas);
 }
 
-void PintorInforme::PintarPagina(QPainter& p, const InformeGenerado& informe, int pagina,
-                                 double dpiX, double dpiY) {
-    if (pagina < 0 || pagina >= informe.paginas.size()) return;
+void PintorInforme::PintarPagina(QPainter& p, const PaginaGenerada& pagina, double dpiX,
+                                 double dpiY) {
     CargarFuentes();
     const Escala e{dpiX / 25.4, dpiY / 25.4};
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    for (const BandaGenerada& b : informe.paginas[pagina].bandas) {
+    for (const BandaGenerada& b : pagina.bandas) {
         for (const PiezaGenerada& pz : b.piezas) {
             const QRectF r = e.Caja(pz.caja);
             switch (pz.tipo) {
@@ -112,11 +111,12 @@ void PintorInforme::PintarPagina(QPainter& p, const InformeGenerado& informe, in
     p.restore();
 }
 
-bool PintorInforme::Imprimir(QPagedPaintDevice* dispositivo, const InformeGenerado& informe,
+bool PintorInforme::Imprimir(QPagedPaintDevice* dispositivo, const PaginasInforme& informe,
                              QString* error) {
-    const QSizeF t = informe.tamano;
+    const CabeceraInforme c = informe.Cabecera();
+    const QSizeF t = c.tamano;
     const bool apaisada = t.width() > t.height();
-    const QPageSize hoja(apaisada ? t.transposed() : t, QPageSize::Millimeter, informe.titulo,
+    const QPageSize hoja(apaisada ? t.transposed() : t, QPageSize::Millimeter, c.titulo,
                          QPageSize::ExactMatch);
     dispositivo->setPageLayout(
         QPageLayout(hoja, apaisada ? QPageLayout::Landscape : QPageLayout::Portrait,
@@ -124,23 +124,24 @@ bool PintorInforme::Imprimir(QPagedPaintDevice* dispositivo, const InformeGenera
     QPainter p;
     if (!p.begin(dispositivo)) {
         if (error)
-            *error = QStringLiteral("No se puede empezar a imprimir el informe \"%1\".")
-                         .arg(informe.nombre);
+            *error =
+                QStringLiteral("No se puede empezar a imprimir el informe \"%1\".").arg(c.nombre);
         return false;
     }
-    for (int i = 0; i < informe.paginas.size(); ++i) {
+    informe.Recorrer([&](const PaginaGenerada& pagina, int i) {
         if (i > 0) dispositivo->newPage();
-        PintarPagina(p, informe, i, p.device()->logicalDpiX(), p.device()->logicalDpiY());
-    }
+        PintarPagina(p, pagina, p.device()->logicalDpiX(), p.device()->logicalDpiY());
+        return true;
+    });
     return p.end();
 }
 
-bool PintorInforme::ExportarPdf(const InformeGenerado& informe, const QString& ruta,
+bool PintorInforme::ExportarPdf(const PaginasInforme& informe, const QString& ruta,
                                 QString* error) {
     QPdfWriter pdf(ruta);
     pdf.setResolution(600);
     pdf.setCreator(QStringLiteral("VeltLav"));
-    pdf.setTitle(informe.titulo);
+    pdf.setTitle(informe.Cabecera().titulo);
     if (!Imprimir(&pdf, informe, nullptr)) {
         if (error) *error = QStringLiteral("No se puede escribir el fichero \"%1\".").arg(ruta);
         return false;
@@ -148,32 +149,35 @@ bool PintorInforme::ExportarPdf(const InformeGenerado& informe, const QString& r
     return true;
 }
 
-QImage PintorInforme::Imagen(const InformeGenerado& informe, int pagina, int dpi) {
-    const QSize px(qRound(informe.tamano.width() * dpi / 25.4),
-                   qRound(informe.tamano.height() * dpi / 25.4));
+QImage PintorInforme::Imagen(const PaginaGenerada& pagina, const QSizeF& tamano, int dpi) {
+    const QSize px(qRound(tamano.width() * dpi / 25.4), qRound(tamano.height() * dpi / 25.4));
     QImage img(px.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     const int puntosPorMetro = qRound(dpi / 0.0254);
     img.setDotsPerMeterX(puntosPorMetro);
     img.setDotsPerMeterY(puntosPorMetro);
     img.fill(Qt::white);
     QPainter p(&img);
-    PintarPagina(p, informe, pagina, dpi, dpi);
+    PintarPagina(p, pagina, dpi, dpi);
     return img;
 }
 
-bool PintorInforme::ExportarPng(const InformeGenerado& informe, const QString& ruta, int dpi,
+bool PintorInforme::ExportarPng(const PaginasInforme& informe, const QString& ruta, int dpi,
                                 QStringList* ficheros, QString* error) {
+    const CabeceraInforme c = informe.Cabecera();
     const QFileInfo fi(ruta);
     const QString base = fi.path() + '/' + fi.completeBaseName();
-    for (int i = 0; i < informe.paginas.size(); ++i) {
+    bool bien = true;
+    informe.Recorrer([&](const PaginaGenerada& pagina, int i) {
         const QString destino =
-            informe.paginas.size() == 1 ? ruta : base + '-' + QString::number(i + 1) + ".png";
-        if (!Imagen(informe, i, dpi).save(destino, "PNG")) {
+            c.paginas == 1 ? ruta : base + '-' + QString::number(i + 1) + ".png";
+        if (!Imagen(pagina, c.tamano, dpi).save(destino, "PNG")) {
             if (error)
                 *error = QStringLiteral("No se puede escribir el fichero \"%1\".").arg(destino);
+            bien = false;
             return false;
         }
         if (ficheros) ficheros->append(destino);
-    }
-    return true;
+        return true;
+    });
+    return bien;
 }

@@ -17,16 +17,17 @@ class PintorInforme {
     // station whatever fonts it has installed.
     static void CargarFuentes();
 
-    // Draws one page (counted from 0) on a painter whose device has the given resolution.
-    static void PintarPagina(QPainter& p, const InformeGenerado& informe, int pagina, double dpiX,
-                             double dpiY);
-    // Every page on a paged device (printer, PDF), sized to the report's sheet.
-    static bool Imprimir(QPagedPaintDevice* dispositivo, const InformeGenerado& informe,
+    // Draws one page on a painter whose device has the given resolution.
+    static void PintarPagina(QPainter& p, const PaginaGenerada& pagina, double dpiX, double dpiY);
+    // Every page on a paged device (printer, PDF), sized to the report's sheet, each drawn as
+    // it comes.
+    static bool Imprimir(QPagedPaintDevice* dispositivo, const PaginasInforme& informe,
                          QString* error);
 
-    static bool ExportarPdf(const InformeGenerado& informe, const QString& ruta, QString* error);
-    static QImage Imagen(const InformeGenerado& informe, int pagina, int dpi);
+    static bool ExportarPdf(const PaginasInforme& informe, const QString& ruta, QString* error);
+    // A page on a sheet of `tamano` millimetres.
+    static QImage Imagen(const PaginaGenerada& pagina, const QSizeF& tamano, int dpi);
     // One PNG per page: "name.png" for a single page, else "name-1.png", "name-2.png" ...
-    static bool ExportarPng(const InformeGenerado& informe, const QString& ruta, int dpi,
+    static bool ExportarPng(const PaginasInforme& informe, const QString& ruta, int dpi,
                             QStringList* ficheros, QString* error);
 };

@@ -16,10 +16,11 @@ class SalidaInforme {
     virtual QStringList ImpresorasInstaladas() const = 0;
     virtual QString ImpresoraPredeterminada() const = 0;
     // Prints every page at once on the named printer, with no dialog.
-    virtual bool Imprimir(const InformeGenerado& informe, const QString& impresora,
+    virtual bool Imprimir(const PaginasInforme& informe, const QString& impresora,
                           QString* error) = 0;
-    // Shows the preview; printing from it goes to the named printer.
-    virtual void Previsualizar(const InformeGenerado& informe, const QString& impresora) = 0;
+    // Shows the preview, which reads the pages while it is open; printing from it goes to the
+    // named printer.
+    virtual void Previsualizar(const PaginasInforme& informe, const QString& impresora) = 0;
     // Opens the designer on the layout; it saves into `ruta`.
     virtual void Disenar(const DisenoInforme& diseno, const QString& ruta,
                          const ContextoInforme& contexto) = 0;

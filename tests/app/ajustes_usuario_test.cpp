@@ -26,6 +26,7 @@ TEST_F(AjustesUsuarioTest, SinFicheroCadaAjusteTieneSuValorPorDefecto) {
     EXPECT_EQ(AjustesUsuario::Impresora(TipoImpresora::Listados), "");
     EXPECT_EQ(AjustesUsuario::NetDir(), "");
     EXPECT_EQ(AjustesUsuario::Puerto("LPT1"), "");
+    EXPECT_EQ(AjustesUsuario::Camara(), "");
     EXPECT_EQ(BaseDeDatos(), QStringList({"", "localhost", "5432", "veltlav", ""}));
 }
 
@@ -69,7 +70,9 @@ TEST_F(AjustesUsuarioTest, LoQueSeGrabaSeLeeConSusClaves) {
     ASSERT_TRUE(AjustesUsuario::GrabarImpresora(TipoImpresora::Resguardos, "Zebra"));
     ASSERT_TRUE(AjustesUsuario::GrabarPuerto("COM2", "/dev/ttyUSB1"));
     ASSERT_TRUE(AjustesUsuario::GrabarBaseDeDatos({"PostgreSQL", "caja1", 5433, "tienda", "ana"}));
+    ASSERT_TRUE(AjustesUsuario::GrabarCamara("/dev/video2"));
     EXPECT_EQ(AjustesUsuario::IdiomaAplicacion(), 3);
+    EXPECT_EQ(AjustesUsuario::Camara(), "/dev/video2");
     EXPECT_TRUE(AjustesUsuario::UsaPerchaMotorizada());
     EXPECT_EQ(AjustesUsuario::TiempoEspera(), 45);
     EXPECT_EQ(AjustesUsuario::Impresora(TipoImpresora::Resguardos), "Zebra");
@@ -83,4 +86,5 @@ TEST_F(AjustesUsuarioTest, LoQueSeGrabaSeLeeConSusClaves) {
                        "Tiempo Espera=45\n"))
         << texto.toStdString();
     EXPECT_TRUE(texto.contains("[Impresora]\nResguardos=Zebra\n"));
+    EXPECT_TRUE(texto.contains("[Camara]\nDispositivo=/dev/video2\n"));
 }

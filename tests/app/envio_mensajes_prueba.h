@@ -36,11 +36,13 @@ void PrintTo(const Marcas& f, std::ostream* os) {
 
 }  // namespace
 
-class EnvioMensajesTest : public EntornoDatos {
+// Over either data fixture: EntornoDatos, or EntornoDatosMotor for a suite on both engines.
+template <class Entorno>
+class MensajesPrueba : public Entorno {
   protected:
     void SetUp() override {
-        EntornoDatos::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
+        Entorno::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
         Datos->GrabarConfig(kUsuarioServidorAlertas, "1234", 0);
         Datos->GrabarConfig(kClaveServidorAlertas, kClave, 0);
         FijarConectividad(Conectividad::Conectado);
@@ -48,7 +50,7 @@ class EnvioMensajesTest : public EntornoDatos {
     void TearDown() override {
         FijarConectividad(std::nullopt);
         pasarela_.reset();
-        EntornoDatos::TearDown();
+        Entorno::TearDown();
     }
 
     // A gateway of its own for the test, named in the installation's settings.
@@ -79,8 +81,9 @@ class EnvioMensajesTest : public EntornoDatos {
     }
     Marcas Leer(int ticket) {
         const QString sql = QString("SELECT %2 FROM Alertas WHERE Ticket = %1").arg(ticket);
-        return {Valor(sql.arg("Estado")).toString(), Valor(sql.arg("Resultado")).toString(),
-                Valor(sql.arg("Motivo")).toString()};
+        return {this->Valor(sql.arg("Estado")).toString(),
+                this->Valor(sql.arg("Resultado")).toString(),
+                this->Valor(sql.arg("Motivo")).toString()};
     }
     // Sends the alert of that ticket from the shared table.
     bool Enviar(int ticket, QDeadlineTimer limite = QDeadlineTimer(QDeadlineTimer::Forever)) {
@@ -101,3 +104,4 @@ class EnvioMensajesTest : public EntornoDatos {
     std::unique_ptr<PasarelaPrueba> pasarela_;
 };
 
+class EnvioMensajesTest : public MensajesPrueba<EntornoDatos> {};

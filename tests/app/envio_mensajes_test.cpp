@@ -269,6 +269,8 @@ TEST_F(EnvioMensajesTest, LaTablaDeAlertasMuestraElEstadoYElResultado) {
         Alerta(++ticket, "600123456", {c.estado, c.resultado, ""});
         ASSERT_TRUE(Datos->tbAlertas->Locate("Ticket", {ticket}));
         EXPECT_EQ(Datos->tbAlertas->FieldByName("Estado").DisplayText(), c.textoEstado);
+        // What the alert editor's list of states reads and writes.
+        EXPECT_EQ(Datos->tbAlertas->FieldByName("Estado").Text(), c.estado);
         EXPECT_EQ(Datos->tbAlertas->FieldByName("Resultado").DisplayText(), c.textoResultado);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/ini/fichero_ini.h"
 #include "platform/paths/rutas.h"
 #include "platform/report/fuente_dataset.h"
+#include "tests/platform/report/paginas_prueba.h"
 #include "tests/support/entorno_datos.h"
 #include "tests/support/salida_grabada.h"
 

@@ -13,6 +13,7 @@
 #include "app/conexion_estacion.h"
 #include "app/reloj.h"
 #include "backoffice/borrado_datos.h"
+#include "platform/db/tabla.h"
 #include "platform/paths/rutas.h"
 #include "storage/catalogo.h"
 #include "tests/support/entorno_datos.h"
@@ -74,6 +75,23 @@ class BorradoTest : public EntornoDatosMotor {
         return r;
     }
 
+    // The keys of the rows whose `campo` holds the text, as the program's typed-text search
+    // finds them in that company.
+    QList<int> Buscadas(const char* fichero, const char* campo, const char* clave,
+                        const char* texto, int empresa = 1) {
+        TSesion sesion;
+        TBaseDatos& b = sesion.Base("consulta");
+        b.Conectar(ParametrosBaseEmpresa(empresa));
+        b.EstablecerTablas(&TablasEmpresa());
+        TTabla t(&b);
+        t.SetTableName(fichero);
+        t.SetBusqueda({campo}, QString::fromUtf8(texto));
+        t.Open();
+        QList<int> r;
+        for (t.First(); !t.Eof(); t.Next()) r << t.FieldByName(clave).AsInteger();
+        return r;
+    }
+
     const QDate hoy_{2026, 12, 15};
     const QDate corte_{2025, 1, 1};
 };
@@ -110,6 +128,18 @@ TEST_P(BorradoTest, MueveLosTicketsCerradosConTodasSusLineasYDejaLosPendientes) 
     ASSERT_TRUE(Datos->AbrirEmpresa(1001));
     Datos->tbLineas->Close();
     EXPECT_EQ(Datos->tbTickets->RecordCount(), 2);
+}
+
+// The moved rows reach the archive's search objects, and leave the working company's.
+TEST_P(BorradoTest, LasBusquedasDeLaEmpresaDeArchivoEncuentranLoMovido) {
+    Llenar();
+    Sql(QString::fromUtf8("UPDATE Tickets SET Nombre = 'José García' WHERE Ticket IN (1, 2)"));
+    Sql(QString::fromUtf8("UPDATE Tickets SET Nombre = 'GARCÍA' WHERE Ticket = 6"));
+    ASSERT_EQ(Borrado().Ejecutar(corte_, hoy_), 1001) << msg_->Textos().join('\n').toStdString();
+    EXPECT_EQ(Buscadas("Tickets.DB", "Nombre", "Ticket", "garcia", 1001), QList<int>({1, 6}));
+    EXPECT_EQ(Buscadas("Tickets.DB", "Nombre", "Ticket", "garcia"), QList<int>({2}));
+    EXPECT_EQ(Buscadas("Clientes.DB", "Nombre", "Numero", "an", 1001), QList<int>({7}));
+    EXPECT_EQ(Buscadas("Clientes.DB", "Nombre", "Numero", "ana", 1001), QList<int>({7}));
 }
 
 TEST_P(BorradoTest, SinNadaQueMoverNoHaceNada) {

@@ -7,6 +7,7 @@
 #include "backoffice/copia_empresas.h"
 #include "backoffice/listado_copia.h"
 #include "backoffice/recuperacion.h"
+#include "platform/db/tabla.h"
 #include "platform/paths/rutas.h"
 #include "platform/zip/escritura_zip.h"
 #include "platform/zip/lectura_zip.h"
@@ -75,6 +76,16 @@ class CopiasTest : public EntornoDatos {
         return n;
     }
     int Clientes() { return Valor("SELECT COUNT(*) FROM Clientes").toInt(); }
+    // The names the customer search finds in the open company.
+    QStringList ClientesBuscados(const QString& texto) {
+        TTabla t(Datos->Alias);
+        t.SetTableName("Clientes.DB");
+        t.SetBusqueda({"Nombre"}, texto);
+        t.Open();
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next()) r << t.FieldByName("Nombre").AsString();
+        return r;
+    }
 
     QString destino_;
     const QDateTime ahora_{QDate(2026, 12, 15), QTime(14, 30)};
@@ -109,6 +120,11 @@ TEST_F(CopiasTest, LaCopiaLlevaUnaInstantaneaDeLaBaseYLosFicherosDeLaCarpeta) {
     EXPECT_EQ(x.ficheros, 2);
     ASSERT_TRUE(Datos->AbrirEmpresa(1));
     EXPECT_EQ(Clientes(), 1);
+    // The search objects came back with the rows, as they were at the backup.
+    EXPECT_EQ(ClientesBuscados("ana"), QStringList{"Ana"});
+    EXPECT_EQ(ClientesBuscados("an"), QStringList{"Ana"});
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (3, 'Mariana')");
+    EXPECT_EQ(ClientesBuscados("ana"), QStringList({"Ana", "Mariana"}));
     EXPECT_EQ(
         QDir(Rutas::RaizDatos()).entryList(QDir::AllDirs | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList({"Datos", "Emp0001", "Imagenes"}))

@@ -25,7 +25,11 @@ TEST_P(CopiasPgTest, LaCopiaLlevaElVolcadoDelEsquemaDeLaEmpresa) {
     QFile volcado(fuera + "/Emp0001/Nadrel.dump");
     ASSERT_TRUE(volcado.open(QIODevice::ReadOnly));
     EXPECT_EQ(volcado.read(5), "PGDMP");
-    EXPECT_TRUE(volcado.readAll().contains("Ana"));
+    const QByteArray texto = volcado.readAll();
+    EXPECT_TRUE(texto.contains("Ana"));
+    // The search indexes go with the tables they serve.
+    EXPECT_TRUE(texto.contains("clientes__trigramas_nombre")) << "the trigram index";
+    EXPECT_TRUE(texto.contains("clientes__plegado_nombre")) << "the folded index";
 }
 
 INSTANTIATE_TEST_SUITE_P(, CopiasPgTest, ::testing::Values(Motor::PostgreSQL), NombreMotorDatos);

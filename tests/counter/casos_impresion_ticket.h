@@ -220,7 +220,7 @@ TEST_P(ImpresionTicketTest, LaPlantillaFr019ComoTextoYComoPagina) {
     const QString carpeta = QStringLiteral(VELTLAV_GOLDEN "/counter/golden/fr019/");
     CompararTextoGolden(carpeta + "esperado.txt", salida_.texto);
     ASSERT_EQ(salida_.ultimo.paginas.size(), 1);
-    CompararImagenGolden(carpeta + "esperado-1.png", PintorInforme::Imagen(salida_.ultimo, 0, 100));
+    CompararImagenGolden(carpeta + "esperado-1.png", PintorInforme::Imagen(salida_.ultimo.paginas[0], salida_.ultimo.tamano, 100));
     EXPECT_TRUE(salida_.imprimiendoAlImprimir);
     EXPECT_FALSE(Estado.Imprimiendo);
     int barras = 0;

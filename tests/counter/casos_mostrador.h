@@ -508,6 +508,8 @@ TEST_P(MostradorTest, AsignarUnaPerchaNoCambiaLosImportesDeUnTicketCobrado) {
     GuardarTicket();
     Sql("UPDATE Tickets SET Total = 10.79, Entregado = 10.79, Cerrado = 'S' WHERE Ticket = 3");
 
+    // The hangers given lie on a conveyor.
+    Sql("INSERT INTO Percha (PrimeraPercha, UltimaPercha) VALUES (1, 100)", true);
     for (bool vipDeLaVentana : {true, false}) {
         Estado.ClienteVIP = vipDeLaVentana;  // as the ticket window left it
         for (int ticket : {1, 2, 3}) {

@@ -3,7 +3,7 @@
 // file per engine, which instantiates the suite.
 
 #include "masterdata/articulos_reglas.h"
-#include "platform/db/consulta.h"
+#include "platform/db/tabla.h"
 #include "tests/masterdata/clientes_base_prueba.h"
 
 namespace prueba_maestros {
@@ -37,25 +37,27 @@ class ArticulosTest : public EmpresaPrueba {
     }
 };
 
-TEST_P(ArticulosTest, LaBusquedaPorTextoMiraDescripcionFamiliaYReferenciaEnMayusculas) {
+TEST_P(ArticulosTest, LaBusquedaPorTextoMiraDescripcionFamiliaYReferenciaSinMayusculasNiAcentos) {
     struct Caso {
         const char* texto;
         QStringList esperadas;
     } casos[] = {
         {"cam", {"CAM01", "CAMIO"}},
         {"CAM", {"CAM01", "CAMIO"}},
-        // Only a-z change: "ó" stays, and matches the "ó" the upper-casing of the column kept.
         {"camión", {"CAMIO"}},
-        {"CAMIÓN", {}},
+        {"CAMIÓN", {"CAMIO"}},
+        {"camion", {"CAMIO"}},
         {"Seco", {"PAN01"}},
         {"10%", {"X10%"}},
-        {"%", {"X10%"}},
+        // Fewer than three characters: at the start of the text.
+        {"x1", {"X10%", "X100"}},
+        {"%", {}},
         {"_", {"_._-"}},
         {"o'b", {"o'b"}},
         {"piel", {"o'b"}},
         {"nada", {}},
     };
-    TConsulta tabla(base_);
+    TTabla tabla(base_);
     tabla.setObjectName("tabla");
     for (const Caso& c : casos) {
         EXPECT_EQ(AbrirBusquedaArticulos(tabla, QString::fromUtf8(c.texto)), !c.esperadas.isEmpty())
@@ -66,7 +68,7 @@ TEST_P(ArticulosTest, LaBusquedaPorTextoMiraDescripcionFamiliaYReferenciaEnMayus
 }
 
 TEST_P(ArticulosTest, VerTodosDejaFueraLaReferenciaOcultaEnOrdenDeReferencia) {
-    TConsulta tabla(base_);
+    TTabla tabla(base_);
     EXPECT_TRUE(AbrirTodosArticulos(tabla));
     EXPECT_EQ(Referencias(tabla), QStringList({"CAM01", "CAMIO", "PAN01", "X10%", "X100", "o'b"}));
     base_->EjecutarDirecto("DELETE FROM " + base_->NombreSql("Articulos.DB") + " WHERE " +

@@ -251,7 +251,7 @@ TEST_P(ClientesTest, LaImagenDeUnClienteExistenteSeEscribeAlMomento) {
     EXPECT_EQ(RutaImagenMostrada("cli7.jpeg"), RutaImagenCliente(7));
 }
 
-TEST_P(ClientesTest, LaBusquedaEncuentraElTextoEnMayusculasOMinusculasYLiteral) {
+TEST_P(ClientesTest, LaBusquedaEncuentraElTextoSinMirarMayusculasNiAcentosYLiteral) {
     const struct {
         int numero;
         const char* nombre;
@@ -268,6 +268,9 @@ TEST_P(ClientesTest, LaBusquedaEncuentraElTextoEnMayusculasOMinusculasYLiteral) 
         {7, "MUÑOZ", "", "", ""},
         {8, "muñoz", "", "", ""},
         {9, "BARRA \\ INVERTIDA", "", "", ""},
+        {10, "García Núñez", "", "", ""},
+        {11, "GARCÍA", "", "", ""},
+        {12, "Ana Lopez", "", "", ""},
     };
     for (const auto& f : filas) {
         Insertar("Clientes.DB", {{"Numero", f.numero},
@@ -280,25 +283,31 @@ TEST_P(ClientesTest, LaBusquedaEncuentraElTextoEnMayusculasOMinusculasYLiteral) 
         const char* texto;
         QList<int> esperados;
     } casos[] = {
-        {"", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-        {"garcia", {1, 2}},
-        {"GARCIA", {1, 2}},
-        {"Garcia", {1, 2}},
+        {"", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"garcia", {1, 2, 3, 10, 11}},
+        {"GARCÍA", {1, 2, 3, 10, 11}},
+        {"Garcia", {1, 2, 3, 10, 11}},
+        {"Ana", {5, 6, 12}},
         {"sol", {1}},
         {"6998", {2}},
         {"55500", {1}},
         {"o'brien", {4}},
-        {"'", {4}},
         {"10%", {3, 5}},
-        {"%", {3, 5}},
         {"a_m", {5}},
-        {"_", {5}},
-        {"muñoz", {8}},
-        {"MUÑOZ", {7}},
+        {"muñoz", {7, 8}},
+        {"MUNOZ", {}},
+        {"nuñez", {10}},
         {"\\ i", {9}},
         {"zzz", {}},
+        // Fewer than three characters: at the start of a name, telephone, mobile or address.
+        {"an", {5, 6, 12}},
+        {"o'", {4}},
+        {"69", {2}},
+        {"'", {}},
+        {"%", {}},
+        {"_", {}},
     };
-    TConsulta sqlCli(base_);
+    TTabla sqlCli(base_);
     sqlCli.setObjectName("sqlCli");
     for (const Caso& c : casos) {
         const QString texto = QString::fromUtf8(c.texto);

@@ -1,25 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "masterdata/busqueda_texto.h"
 #include "masterdata/importes_mensuales.h"
 
 namespace {
-
-TEST(BusquedaTexto, SoloCambianLasLetrasDeLaAALaZ) {
-    struct Caso {
-        const char* texto;
-        const char* mayusculas;
-        const char* minusculas;
-    } casos[] = {
-        {"García Ñu", "GARCíA ÑU", "garcía Ñu"},
-        {"o'brien 10%_", "O'BRIEN 10%_", "o'brien 10%_"},
-        {"", "", ""},
-    };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(MayusculasAscii(QString::fromUtf8(c.texto)), QString::fromUtf8(c.mayusculas));
-        EXPECT_EQ(MinusculasAscii(QString::fromUtf8(c.texto)), QString::fromUtf8(c.minusculas));
-    }
-}
 
 TEST(ImportesMensuales, CadaImporteVaASuMesYAlTotal) {
     ImportesMensuales i;

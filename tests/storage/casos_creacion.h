@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "platform/db/conexion.h"
+#include "platform/db/objetos_busqueda.h"
 #include "platform/paths/rutas.h"
 #include "storage/bases.h"
 #include "storage/catalogo.h"
@@ -135,7 +136,10 @@ class CreacionTablas : public EntornoPrueba, public ::testing::WithParamInterfac
             QStringList nombres;
             EXPECT_TRUE(q.exec("PRAGMA index_list(" + Citar(Motor::SQLite, tabla) + ")"));
             while (q.next())
-                if (q.value("origin").toString() == "c") nombres << q.value("name").toString();
+                // The search objects are no part of the table.
+                if (q.value("origin").toString() == "c" &&
+                    !ObjetosBusqueda::EsObjetoDeBusqueda(tabla, q.value("name").toString()))
+                    nombres << q.value("name").toString();
             nombres.sort();
             for (const QString& n : nombres) {
                 QStringList cols;
@@ -169,6 +173,7 @@ class CreacionTablas : public EntornoPrueba, public ::testing::WithParamInterfac
             if (!actual.isEmpty()) l << actual + ": " + cols.join(", ");
         };
         while (q.next()) {
+            if (ObjetosBusqueda::EsObjetoDeBusqueda(tabla, q.value(1).toString())) continue;
             const QString nombre = q.value(0).toBool() ? "key" : q.value(1).toString();
             if (nombre != actual) {
                 cerrar();
@@ -324,6 +329,43 @@ TEST_P(CreacionTablas, SoloSeCreaLaTablaQueFaltaYLasDemasQuedanComoEstan) {
     EXPECT_EQ(Columnas(db, "Colores").size(), 1);
     EXPECT_EQ(Valor(db, "SELECT Otra FROM Colores").toInt(), 5);
     EXPECT_EQ(Valor(db, "SELECT Nombre FROM Clientes WHERE Numero = 1").toString(), "Ana");
+}
+
+TEST_P(CreacionTablas, UnaBaseHechaAntesRecibeSusObjetosDeBusquedaConLasFilasQueTiene) {
+    QSqlDatabase db = BaseEmpresa();
+    const TablaDef& clientes = *TablaEmpresa("Clientes");
+    // The customers table as it was made before the search objects, with its customers.
+    for (const QString& sql : SqlCrearTabla(clientes, GetParam())) Preparar(db, sql);
+    Preparar(db,
+             QString::fromUtf8("INSERT INTO Clientes (Numero, Nombre) VALUES (1, 'José García')"));
+    Preparar(db, "INSERT INTO Clientes (Numero, Nombre) VALUES (2, 'Ana Gil')");
+    EXPECT_FALSE(ObjetosBusqueda::Completos(db, clientes));
+
+    const ResultadoCreacion r = CrearTablasEmpresa(db);
+    EXPECT_TRUE(r.Correcto()) << Fallos(r);
+    EXPECT_TRUE(r.sinBusqueda.isEmpty());
+    EXPECT_FALSE(r.creadas.contains("Clientes.DB"));
+    for (const TablaDef& t : TablasEmpresa())
+        EXPECT_TRUE(ObjetosBusqueda::Completos(db, t)) << t.fichero.toStdString();
+    // The table itself is as its definition says; the search objects are no part of it.
+    ComprobarTabla(db, clientes);
+
+    // The customers it had are in the folded copy, which follows what is written next.
+    Preparar(db, QString::fromUtf8("UPDATE Clientes SET Nombre = 'Ana Núñez' WHERE Numero = 2"));
+    const auto encontrados = [&](const char* texto) {
+        return GetParam() == Motor::SQLite
+                   ? Valor(db, QString::fromUtf8("SELECT COUNT(*) FROM Clientes__texto WHERE "
+                                                 "Clientes__texto MATCH '\"%1\"'")
+                                   .arg(QString::fromUtf8(texto)))
+                         .toInt()
+                   : Valor(db, QString::fromUtf8("SELECT COUNT(*) FROM clientes WHERE "
+                                                 "public.es_plegar(nombre) LIKE '%%1%'")
+                                   .arg(QString::fromUtf8(texto)))
+                         .toInt();
+    };
+    EXPECT_EQ(encontrados("garcia"), 1);
+    EXPECT_EQ(encontrados("nuñez"), 1);
+    EXPECT_EQ(encontrados("gil"), 0);
 }
 
 TEST_P(CreacionTablas, Fich020ExigeCodigoYDaActivoCero) {

@@ -11,6 +11,9 @@
 #include <functional>
 
 #include "platform/db/conexion.h"
+#include "platform/db/objetos_busqueda.h"
+#include "platform/db/sesion.h"
+#include "platform/db/tabla.h"
 #include "platform/paths/rutas.h"
 #include "storage/catalogo.h"
 #include "storage/creacion_tablas.h"
@@ -223,6 +226,83 @@ TEST_P(Instalador, ConAlwaysOverwriteCadaTablaSeReconstruyeConSusRegistros) {
     r = InstalarFichero(db_, Rutas::FicheroDefinicionesEmpresa());
     EXPECT_EQ(r.sinCambios, Ficheros(TablasEmpresa()));
     EXPECT_EQ(msg_->Cuantos(), 0) << msg_->Textos().join('\n').toStdString();
+}
+
+// The search objects of a rebuilt table are made again from its copied rows, and those of a
+// table the installer makes are made with it: the program's search finds the rows it had and
+// the rows written afterwards. The articles get new row ids in the rebuild (their key is a
+// text), so a folded copy left as it was would name the wrong article.
+TEST_P(Instalador, UnaTablaBuscadaReconstruidaOCreadaSigueEncontrandoSusFilas) {
+    ASSERT_TRUE(CrearTablasEmpresa(db_).Correcto());
+    Preparar(db_, QString::fromUtf8("INSERT INTO Clientes (Numero, Nombre) VALUES "
+                                    "(1, 'José García'), (2, 'Ana Gil')"));
+    Preparar(db_, QString::fromUtf8("INSERT INTO Articulos (Referencia, Articulo) VALUES "
+                                    "('ZZZ', 'Camisa García'), ('AAA', 'Pantalón')"));
+    Preparar(db_, "DROP TABLE Tickets");
+
+    const ResultadoInstalacion r =
+        InstalarFichero(db_, Rutas::FicheroDefinicionesEmpresa(),
+                        [](TEZDataInstall& i) { i.alwaysOverwrite = true; });
+    EXPECT_EQ(r.creadas, QStringList{"Tickets.DB"});
+    EXPECT_TRUE(r.reconstruidas.contains("Clientes.DB") &&
+                r.reconstruidas.contains("Articulos.DB"));
+    EXPECT_TRUE(r.sinBusqueda.isEmpty()) << r.sinBusqueda.join(' ').toStdString();
+    EXPECT_EQ(msg_->Cuantos(), 0) << msg_->Textos().join('\n').toStdString();
+    for (const char* t : {"Clientes", "Articulos", "Tickets"})
+        EXPECT_TRUE(ObjetosBusqueda::Completos(db_, *TablaEmpresa(t))) << t;
+
+    TSesion sesion;
+    TBaseDatos& base = sesion.Base("Nadrel");
+    base.Conectar(Parametros("base1.sqlite"));
+    base.EstablecerTablas(&TablasEmpresa());
+    const auto buscar = [&](const char* tabla, const char* campo, const char* texto) {
+        TTabla t(&base);
+        t.SetTableName(tabla);
+        t.SetBusqueda({campo}, QString::fromUtf8(texto));
+        t.Open();
+        QStringList r;
+        for (t.First(); !t.Eof(); t.Next()) r << t.FieldByName(campo).AsString();
+        return r;
+    };
+    EXPECT_EQ(buscar("Clientes.DB", "Nombre", "garcia"),
+              QStringList{QString::fromUtf8("José García")});
+    EXPECT_EQ(buscar("Articulos.DB", "Articulo", "garcia"),
+              QStringList{QString::fromUtf8("Camisa García")});
+    EXPECT_EQ(buscar("Articulos.DB", "Articulo", "pa"), QStringList{QString::fromUtf8("Pantalón")});
+
+    // What is written afterwards is found too.
+    Preparar(db_,
+             QString::fromUtf8("INSERT INTO Clientes (Numero, Nombre) VALUES (3, 'Luis Garcia')"));
+    Preparar(db_, QString::fromUtf8("UPDATE Clientes SET Nombre = 'Ana García' WHERE Numero = 2"));
+    Preparar(db_, QString::fromUtf8("INSERT INTO Tickets (Ticket, Nombre) VALUES (1, 'GARCÍA')"));
+    EXPECT_EQ(buscar("Clientes.DB", "Nombre", "garcia"),
+              QStringList({QString::fromUtf8("José García"), QString::fromUtf8("Ana García"),
+                           "Luis Garcia"}));
+    EXPECT_EQ(buscar("Tickets.DB", "Nombre", "garcia"), QStringList{QString::fromUtf8("GARCÍA")});
+}
+
+// Search objects that cannot be made again do not undo the rebuild: the table has its records
+// and its new definition, and the user is told that its searches go slower.
+TEST_P(Instalador, SiLosObjetosDeBusquedaNoSePuedenRehacerLaTablaQuedaReconstruidaSinEllos) {
+    if (Pg()) GTEST_SKIP() << "a view in the way of the folded copy is a SQLite fixture";
+    ASSERT_TRUE(CrearTablasEmpresa(db_).Correcto());
+    Preparar(db_, "INSERT INTO Clientes (Numero, Nombre) VALUES (1, 'Ana')");
+    Preparar(db_, "DROP TABLE Clientes__texto");
+    Preparar(db_, "CREATE VIEW Clientes__texto AS SELECT 1 AS x");
+    const ResultadoInstalacion r = Instalar(
+        db_,
+        Reemplazar(Bloque(*TablaEmpresa("Clientes")), "Nombre=1,60,False", {"Nombre=1,70,False"}));
+    EXPECT_EQ(r.reconstruidas, QStringList{"Clientes.DB"});
+    EXPECT_EQ(r.sinBusqueda, QStringList{"Clientes.DB"});
+    EXPECT_TRUE(r.Correcto());
+    EXPECT_EQ(Filas(db_, "SELECT Numero, Nombre FROM Clientes"), QStringList{"1|Ana"});
+    EXPECT_TRUE(DefinicionGuardada(db_, "Clientes.DB")->contains("Nombre=1,70,False"));
+    ASSERT_EQ(msg_->Cuantos(), 1);
+    EXPECT_TRUE(msg_->UltimoTexto().startsWith(
+        QString::fromUtf8("No se han podido crear los índices de búsqueda de %1/Clientes.DB: las "
+                          "búsquedas funcionan, pero más despacio.\n")
+            .arg(Ubicacion(db_))))
+        << msg_->UltimoTexto().toStdString();
 }
 
 TEST_P(Instalador, LasTablasQueFaltanSeCreanConSusIndicesAutoincrementosYComprobaciones) {

@@ -9,6 +9,8 @@ value. Options:
   --saldo-fallo TEXTO    "cliente.saldo" answers a fault instead
   --callado              takes the connection and the request, never answers
   --sin-aceptar          listens but takes no connection (its queue is kept full)
+  --cortar-tras N        after answering N "delphi.mensaje" requests it stops listening and
+                         ends: the next request finds no gateway
   --tls FICHERO          https with the certificate and key of that PEM file
 """
 
@@ -66,12 +68,14 @@ class Servidor(SimpleXMLRPCServer):
                          allow_none=True)
         self.opciones = opciones
         self.ultimo = {}
+        self.mensajes = 0
 
     def _dispatch(self, metodo, argumentos):
         registro = dict(self.ultimo, metodo=metodo, argumentos=list(argumentos))
         anotar(registro)
         o = self.opciones
         if metodo == "delphi.mensaje":
+            self.mensajes += 1
             movil = argumentos[3] if len(argumentos) > 3 else ""
             for regla in o.fallo:
                 numero, _, texto = regla.partition("=")
@@ -83,6 +87,13 @@ class Servidor(SimpleXMLRPCServer):
                 raise Fault(CODIGO_FALLO, o.saldo_fallo)
             return json.loads(o.saldo)
         raise Fault(CODIGO_FALLO, "método desconocido")
+
+    def service_actions(self):
+        # Runs after each request is answered, before the next one is taken.
+        corte = self.opciones.cortar_tras
+        if corte is not None and self.mensajes >= corte:
+            self.server_close()
+            sys.exit(0)
 
 
 def callado():
@@ -126,6 +137,7 @@ def main():
     p.add_argument("--callado", action="store_true")
     p.add_argument("--sin-aceptar", action="store_true")
     p.add_argument("--tls")
+    p.add_argument("--cortar-tras", type=int)
     o = p.parse_args()
     if o.callado:
         callado()

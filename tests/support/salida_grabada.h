@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "app/estado.h"
-#include "platform/report/exportar_texto.h"
 #include "platform/report/salida_informe.h"
+#include "tests/platform/report/paginas_prueba.h"
 
 class SalidaGrabada : public SalidaInforme {
   public:
@@ -21,16 +21,16 @@ class SalidaGrabada : public SalidaInforme {
 
     QStringList ImpresorasInstaladas() const override { return instaladas; }
     QString ImpresoraPredeterminada() const override { return predeterminada; }
-    bool Imprimir(const InformeGenerado& i, const QString& impresora, QString* error) override {
+    bool Imprimir(const PaginasInforme& i, const QString& impresora, QString* error) override {
         imprimiendoAlImprimir = Estado.Imprimiendo;
         llamadas.append("imprimir " + impresora);
-        ultimo = i;
-        texto = ExportarTexto(i);
+        ultimo = Recoger(i);
+        texto = Texto(i);
         textos.append(texto);
         if (fallar) *error = "La impresora no responde.";
         return !fallar;
     }
-    void Previsualizar(const InformeGenerado&, const QString& impresora) override {
+    void Previsualizar(const PaginasInforme&, const QString& impresora) override {
         llamadas.append("previsualizar " + impresora);
     }
     void Disenar(const DisenoInforme& d, const QString& ruta, const ContextoInforme&) override {

@@ -3,8 +3,10 @@
 #include "app/claves_ventanas.h"
 #include "app/gui/actualizar.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "backoffice/gui/registro_alertas.h"
 #include "backoffice/gui/registro_copias.h"
 #include "backoffice/gui/registro_tarjetas.h"
+#include "conveyor/gui/registro_percha.h"
 #include "counter/gui/registro_mostrador.h"
 #include "masterdata/gui/registro_maestros.h"
 #include "masterdata/gui/registro_usuarios.h"
@@ -12,8 +14,10 @@
 void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarMaestrosDelModulo(catalogo);
     RegistrarMostrador(catalogo);
+    RegistrarPercha(catalogo);
     RegistrarTarjetas(catalogo);
     RegistrarCopias(catalogo);
+    RegistrarAlertas(catalogo);
     RegistrarUsuariosYParametros(catalogo);
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TActualizar), [](QWidget* dueno) {
         TActualizar ventana(dueno);

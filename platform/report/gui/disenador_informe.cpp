@@ -304,7 +304,9 @@ void TDisenadorInforme::Previsualizar() {
         vista_->setText(error);
         return;
     }
-    vista_->setPixmap(QPixmap::fromImage(PintorInforme::Imagen(informe, 0, kDpiVista)));
+    if (informe.paginas.isEmpty()) return;
+    vista_->setPixmap(
+        QPixmap::fromImage(PintorInforme::Imagen(informe.paginas[0], informe.tamano, kDpiVista)));
 }
 
 bool TDisenadorInforme::Guardar() {

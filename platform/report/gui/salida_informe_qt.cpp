@@ -15,12 +15,13 @@ QString SalidaInformeQt::ImpresoraPredeterminada() const {
     return QPrinterInfo::defaultPrinterName();
 }
 
-bool SalidaInformeQt::Imprimir(const InformeGenerado& informe, const QString& impresora,
+bool SalidaInformeQt::Imprimir(const PaginasInforme& informe, const QString& impresora,
                                QString* error) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(impresora);
     printer.setFullPage(true);
-    printer.setDocName(informe.titulo.isEmpty() ? informe.nombre : informe.titulo);
+    const CabeceraInforme c = informe.Cabecera();
+    printer.setDocName(c.titulo.isEmpty() ? c.nombre : c.titulo);
     if (!printer.isValid()) {
         if (error) *error = QStringLiteral("No se puede usar la impresora \"%1\".").arg(impresora);
         return false;
@@ -28,7 +29,7 @@ bool SalidaInformeQt::Imprimir(const InformeGenerado& informe, const QString& im
     return PintorInforme::Imprimir(&printer, informe, error);
 }
 
-void SalidaInformeQt::Previsualizar(const InformeGenerado& informe, const QString& impresora) {
+void SalidaInformeQt::Previsualizar(const PaginasInforme& informe, const QString& impresora) {
     TVistaPrevia vista(informe, impresora, ventana_);
     vista.exec();
 }

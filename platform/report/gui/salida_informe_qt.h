@@ -12,9 +12,8 @@ class SalidaInformeQt : public SalidaInforme {
 
     QStringList ImpresorasInstaladas() const override;
     QString ImpresoraPredeterminada() const override;
-    bool Imprimir(const InformeGenerado& informe, const QString& impresora,
-                  QString* error) override;
-    void Previsualizar(const InformeGenerado& informe, const QString& impresora) override;
+    bool Imprimir(const PaginasInforme& informe, const QString& impresora, QString* error) override;
+    void Previsualizar(const PaginasInforme& informe, const QString& impresora) override;
     void Disenar(const DisenoInforme& diseno, const QString& ruta,
                  const ContextoInforme& contexto) override;
 

@@ -10,10 +10,10 @@
 #include "platform/report/exportar_informe.h"
 #include "platform/report/pintor_informe.h"
 
-TVistaPrevia::TVistaPrevia(const InformeGenerado& informe, const QString& impresora,
-                           QWidget* parent)
+TVistaPrevia::TVistaPrevia(const PaginasInforme& informe, const QString& impresora, QWidget* parent)
     : QPrintPreviewDialog(parent), informe_(informe) {
-    setWindowTitle(informe.titulo.isEmpty() ? informe.nombre : informe.titulo);
+    const CabeceraInforme c = informe.Cabecera();
+    setWindowTitle(c.titulo.isEmpty() ? c.nombre : c.titulo);
     if (!impresora.isEmpty()) printer()->setPrinterName(impresora);
     printer()->setFullPage(true);
     connect(this, &QPrintPreviewDialog::paintRequested, this,
@@ -27,7 +27,8 @@ TVistaPrevia::TVistaPrevia(const InformeGenerado& informe, const QString& impres
 
 void TVistaPrevia::PedirFichero() {
     const QString ruta = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Exportar informe"), QDir::homePath() + '/' + informe_.nombre + ".pdf",
+        this, QStringLiteral("Exportar informe"),
+        QDir::homePath() + '/' + informe_.Cabecera().nombre + ".pdf",
         QStringLiteral("PDF (*.pdf);;Página web (*.html);;Texto (*.txt);;RTF (*.rtf);;"
                        "Imágenes PNG (*.png);;Hoja de cálculo (*.xlsx)"));
     if (!ruta.isEmpty()) Exportar(ruta);

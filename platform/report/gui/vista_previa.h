@@ -9,8 +9,10 @@
 class TVistaPrevia : public QPrintPreviewDialog {
     Q_OBJECT
   public:
-    // Printing from the preview goes to `impresora` (the default printer when empty).
-    TVistaPrevia(const InformeGenerado& informe, const QString& impresora,
+    // Printing from the preview goes to `impresora` (the default printer when empty). The
+    // pages are read from `informe` whenever the preview draws or exports them: it must outlive
+    // the window.
+    TVistaPrevia(const PaginasInforme& informe, const QString& impresora,
                  QWidget* parent = nullptr);
 
     // Writes the report to the file, the format taken from its extension, and tells the user.
@@ -19,5 +21,5 @@ class TVistaPrevia : public QPrintPreviewDialog {
   private:
     void PedirFichero();
 
-    InformeGenerado informe_;
+    const PaginasInforme& informe_;
 };

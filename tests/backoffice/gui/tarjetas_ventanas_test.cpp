@@ -28,29 +28,9 @@
 #include "storage/catalogo.h"
 #include "tests/masterdata/gui/dialogo_modal.h"
 #include "tests/masterdata/gui/ventanas_prueba.h"
+#include "tests/support/gui/pasos_ventana.h"
 
 namespace {
-
-template <typename W>
-W* Hijo(QWidget* ventana, const char* nombre) {
-    auto* w = ventana->findChild<W*>(QString::fromLatin1(nombre));
-    EXPECT_NE(w, nullptr) << nombre;
-    return w;
-}
-
-void Clic(QWidget* ventana, const char* boton) {
-    auto* b = Hijo<QAbstractButton>(ventana, boton);
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << boton;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-void Teclear(QWidget* ventana, const char* edit, const QString& texto) {
-    auto* e = Hijo<QLineEdit>(ventana, edit);
-    ASSERT_NE(e, nullptr);
-    e->clear();
-    QTest::keyClicks(e, texto);
-}
 
 class TarjetasVentanasTest : public EntornoDatos {
   protected:

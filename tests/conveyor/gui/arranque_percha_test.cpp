@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "app/estado.h"
+#include "app/servicio_percha.h"
 #include "conveyor/gui/arranque_percha.h"
 #include "conveyor/gui/form_percha.h"
 #include "platform/ini/fichero_ini.h"
@@ -55,6 +56,7 @@ TEST_F(ArranquePerchaTest, ConElPercheroSimuladoLaVentanaElTimerYLaTarjeta) {
     EXPECT_FALSE(FormPercha->isVisible());
     EXPECT_TRUE(FormPercha->Control().Abierta());
     EXPECT_TRUE(Estado.PerchaMotorizada);
+    EXPECT_EQ(ServicioPercha::EnUso(), FormPercha) << "the counter reaches it as the conveyor";
     EXPECT_EQ(Estado.TiempoEspera, 7);
     EXPECT_TRUE(Datos->Timer.isActive());
     EXPECT_EQ(Datos->Timer.interval(), 1000);
@@ -67,9 +69,10 @@ TEST_F(ArranquePerchaTest, ConElPercheroSimuladoLaVentanaElTimerYLaTarjeta) {
     Datos->Timer.stop();
 
     // The simulated loop turns in real time, slowly enough to watch.
-    EXPECT_EQ(FormPercha->IrAPercha(12), RespuestaPercha::Llegada);
+    EXPECT_EQ(ServicioPercha::EnUso()->IrAPercha(12), RespuestaPercha::Llegada);
     LiberarPercha();
     EXPECT_EQ(FormPercha, nullptr);
+    EXPECT_EQ(ServicioPercha::EnUso(), nullptr);
     EXPECT_EQ(Valor("SELECT PerchaAct FROM Percha", true).toInt(), 12);
 }
 
@@ -110,6 +113,7 @@ TEST_F(ArranquePerchaTest, SiLaTarjetaNoSirveSeDiceYNoSeUsaElPerchero) {
                   QStringList{" Error en el control de la percha. No se utilizará el perchero \n" +
                               caso.causa});
         EXPECT_EQ(FormPercha, nullptr);
+        EXPECT_EQ(ServicioPercha::EnUso(), nullptr);
         EXPECT_FALSE(Estado.PerchaMotorizada);
         EXPECT_EQ(Datos->Timer.isActive(), caso.timer);
     }

@@ -33,6 +33,7 @@
 #include "platform/rawprint/sumidero_raw.h"
 #include "platform/report/exportar_texto.h"
 #include "platform/report/salida_informe.h"
+#include "tests/platform/report/paginas_prueba.h"
 #include "tests/support/entorno_datos.h"
 #include "tests/support/mensajero_guion.h"
 
@@ -47,14 +48,14 @@ class SalidaGrabada : public SalidaInforme {
   public:
     QStringList ImpresorasInstaladas() const override { return {"Listados-HP", "Tiquets"}; }
     QString ImpresoraPredeterminada() const override { return "Listados-HP"; }
-    bool Imprimir(const InformeGenerado& i, const QString& impresora, QString*) override {
+    bool Imprimir(const PaginasInforme& i, const QString& impresora, QString*) override {
         llamadas << "imprimir " + impresora;
-        textos << ExportarTexto(i);
+        textos << Texto(i);
         return true;
     }
-    void Previsualizar(const InformeGenerado& i, const QString& impresora) override {
+    void Previsualizar(const PaginasInforme& i, const QString& impresora) override {
         llamadas << "previsualizar " + impresora;
-        textos << ExportarTexto(i);
+        textos << Texto(i);
     }
     void Disenar(const DisenoInforme&, const QString&, const ContextoInforme&) override {
         llamadas << "disenar";

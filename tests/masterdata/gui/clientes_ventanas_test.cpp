@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -104,6 +105,7 @@ TEST_F(ClientesVentanasTest, UnClienteNuevoSeEditaYSeEncuentraPorTelefono) {
     auto* texto = buscar.findChild<QLineEdit*>("eBuscar");
     EXPECT_EQ(buscar.Consulta()->RecordCount(), 4) << "an empty text lists every customer";
     QTest::keyClicks(texto, "1122");
+    EsperarPausa(&buscar);
     EXPECT_EQ(buscar.Consulta()->RecordCount(), 1);
     EXPECT_TRUE(buscar.findChild<QPushButton*>("bModificar")->isEnabled());
     QTest::keyClick(texto, Qt::Key_Return);
@@ -118,11 +120,39 @@ TEST_F(ClientesVentanasTest, EnterSobreUnResultadoVacioNoEligeANadie) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&buscar));
     auto* texto = buscar.findChild<QLineEdit*>("eBuscar");
     QTest::keyClicks(texto, "zz'%");
+    EsperarPausa(&buscar);
     EXPECT_TRUE(buscar.Consulta()->IsEmpty());
     EXPECT_FALSE(buscar.findChild<QPushButton*>("bModificar")->isEnabled());
     QTest::keyClick(texto, Qt::Key_Return);
     EXPECT_TRUE(buscar.isVisible());
     EXPECT_FALSE(buscar.Elegido());
+}
+
+TEST_F(ClientesVentanasTest, LaBusquedaEsperaALaPausaYNoMiraMayusculasNiAcentos) {
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (1, 'José García')");
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (2, 'GARCIA LUIS')");
+    Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (3, 'Ana Gil')");
+    TFormBuscarClientes buscar(Datos->tbClientes);
+    buscar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&buscar));
+    auto* texto = buscar.findChild<QLineEdit*>("eBuscar");
+    auto* rejilla = buscar.findChild<QTableView*>("Rejilla");
+    QSignalSpy busquedas(buscar.Consulta(), &TDataSet::DatosCambiados);
+    QTest::keyClicks(texto, "garcia");
+    EXPECT_EQ(busquedas.count(), 0) << "nothing runs while the user types on";
+    EsperarPausa(&buscar);
+    EXPECT_EQ(busquedas.count(), 1) << "one search, for the whole word";
+    QStringList nombres;
+    for (int f = 0; f < rejilla->model()->rowCount(); ++f)
+        nombres << rejilla->model()->index(f, 1).data().toString();
+    EXPECT_EQ(nombres, QStringList({"José García", "GARCIA LUIS"}));
+
+    // Enter straight after typing chooses among the customers of the text typed.
+    texto->clear();
+    QTest::keyClicks(texto, "ana");
+    QTest::keyClick(texto, Qt::Key_Return);
+    EXPECT_EQ(buscar.result(), QDialog::Accepted);
+    EXPECT_EQ(buscar.Elegido(), 3);
 }
 
 TEST_F(ClientesVentanasTest, AlGrabarUnNumeroYaTomadoSeRenumera) {

@@ -16,7 +16,7 @@
 #include "masterdata/gui/grid_clientes.h"
 #include "platform/db/modelo_dataset.h"
 #include "platform/db/tabla.h"
-#include "tests/support/entorno_datos.h"
+#include "tests/masterdata/gui/ventanas_prueba.h"
 
 namespace {
 
@@ -27,10 +27,17 @@ QStringList Columna(QTableView* rejilla, int columna) {
     return r;
 }
 
+// Types into a filter box and pauses, as a user does.
 void TeclearEn(QLineEdit* e, const QString& texto) {
     e->setFocus();
     e->clear();
     QTest::keyClicks(e, texto);
+    EsperarPausa(e->window());
+}
+
+void Vaciar(QLineEdit* e) {
+    e->clear();
+    EsperarPausa(e->window());
 }
 
 // Types into the grid over the cell of `columna` in the current row.
@@ -118,8 +125,8 @@ class FiltroRejillasTest : public EntornoDatos {};
 TEST_F(FiltroRejillasTest, LasCajasDeFiltroSiguenALasColumnasAlRestaurarSuDisposicion) {
     Sql("INSERT INTO Clientes (Numero, Nombre, Dni) VALUES (1, 'ANA RUIZ', '111')");
     Sql("INSERT INTO Clientes (Numero, Nombre, Dni) VALUES (2, 'LUIS GIL', '222')");
-    Sql("INSERT INTO Articulos (Referencia, Articulo) VALUES ('CAM', 'CAMISA')");
-    Sql("INSERT INTO Articulos (Referencia, Articulo) VALUES ('PAN', 'PANTALON')");
+    Sql("INSERT INTO Articulos (Referencia, Articulo, Familia) VALUES ('CAM', 'CAMISA', 'ROPA')");
+    Sql("INSERT INTO Articulos (Referencia, Articulo, Familia) VALUES ('PAN', 'PANTALON', 'ROPA')");
     Datos->tbClientes->Refresh();
     Datos->tbArt->Refresh();
     struct Caso {
@@ -146,7 +153,8 @@ TEST_F(FiltroRejillasTest, LasCajasDeFiltroSiguenALasColumnasAlRestaurarSuDispos
         {"TBuscarArticulos",
          [] {
              auto* b = new TBuscarArticulos(Datos->tbArt, Datos->tbProductos, Datos->tbAlmacen);
-             b->eBuscar()->setText("A");
+             // The search finds both articles; the filter box keeps one.
+             b->eBuscar()->setText("ropa");
              return b;
          },
          "Nombre",
@@ -223,12 +231,12 @@ TEST_F(FiltroRejillasTest, LaFilaDeFiltroYLaBusquedaDeLaListaDeClientes) {
 
     TeclearEn(nombre, "ana");
     EXPECT_EQ(Columna(rejilla, 1), QStringList({"ANA RUIZ", "ana gil"}));
-    TeclearEn(nombre, "0%");
+    TeclearEn(nombre, "00%");
     EXPECT_EQ(Columna(rejilla, 1), QStringList({"LUIS 100%"})) << "a typed % is no wildcard";
     TeclearEn(nombre, "zz");
     EXPECT_EQ(rejilla->model()->rowCount(), 0);
     EXPECT_FALSE(lista.findChild<QWidget*>("BModificar")->isEnabled());
-    nombre->clear();
+    Vaciar(nombre);
     EXPECT_EQ(Columna(rejilla, 0), QStringList({"1", "2", "3", "4"}));
     EXPECT_TRUE(lista.findChild<QWidget*>("BModificar")->isEnabled());
 
@@ -241,7 +249,7 @@ TEST_F(FiltroRejillasTest, LaFilaDeFiltroYLaBusquedaDeLaListaDeClientes) {
     EXPECT_EQ(Columna(rejilla, 0), QStringList({"3", "4"})) << "what is no number is left out";
     EXPECT_FALSE(numero->toolTip().isEmpty());
     lista.findChild<QLineEdit*>("FiltroTelefono")->clear();
-    numero->clear();
+    Vaciar(numero);
     EXPECT_EQ(rejilla->model()->rowCount(), 4);
 
     // The incremental search: the first row whose name starts with the text, ignoring case; a
@@ -293,13 +301,13 @@ TEST_F(FiltroRejillasTest, LaFilaDeFiltroYLaBusquedaDeLaBusquedaDeArticulos) {
 
     TeclearEn(nombre, "PANTALÓN");
     EXPECT_EQ(Columna(rejilla, 0), QStringList({"PAN"}));
-    TeclearEn(nombre, "0%");
+    TeclearEn(nombre, "00%");
     EXPECT_EQ(Columna(rejilla, 0), QStringList({"TRA"}));
     TeclearEn(nombre, "zz");
     EXPECT_EQ(rejilla->model()->rowCount(), 0);
     EXPECT_FALSE(seleccionar->isEnabled());
     EXPECT_FALSE(modificar->isEnabled());
-    nombre->clear();
+    Vaciar(nombre);
     EXPECT_EQ(Columna(rejilla, 0), QStringList({"CAM", "PAN", "TR2", "TRA"}));
     EXPECT_TRUE(seleccionar->isEnabled());
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small steps of the window tests: pressing a dialog's button as a user does, and the main
-// window with the lists a menu command opens.
+// Small steps of the window tests: pressing a dialog's button as a user does, pausing after
+// typing, and the main window with the lists a menu command opens.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -24,6 +25,12 @@ inline void Pulsar(QDialog* d, const char* boton) {
     auto* b = d->findChild<QPushButton*>(boton);
     ASSERT_NE(b, nullptr) << boton;
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The user stops typing: the searches that wait for his pause have run.
+inline void EsperarPausa(QWidget* ventana) {
+    for (QTimer* t : ventana->findChildren<QTimer*>("PausaTecleo"))
+        EXPECT_TRUE(QTest::qWaitFor([t] { return !t->isActive(); }));
 }
 
 // The real main window over the data module, with the master-data lists, the users list and

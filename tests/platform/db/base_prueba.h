@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/db/base_datos.h"
+#include "platform/db/objetos_busqueda.h"
 #include "platform/db/sesion.h"
 #include "tests/support/base_motor_prueba.h"
 
@@ -35,7 +36,7 @@ inline IndiceDef Idx(const char* nombre, QStringList campos, bool sinMayusculas 
 }
 
 // Colours, tickets with their lines, stores, articles and users: the kinds of key, index, type
-// and collation the shop's tables have.
+// and collation the shop's tables have; tickets and articles have searched columns.
 inline const QList<TablaDef>& Catalogo() {
     static const QList<TablaDef> tablas = [] {
         using T = TipoCampo;
@@ -52,7 +53,8 @@ inline const QList<TablaDef>& Catalogo() {
                        C("Abierto", T::Alfa, 1), C("Notas", T::Memo), C("Hora", T::Hora),
                        C("Pagado", T::Logico)},
                       {Pk({"Ticket"}), Idx("ITickets3", {"Nombre"})},
-                      {}};
+                      {},
+                      {"Nombre"}};
         l << TablaDef{
             "Lineas.DB",
             "DBWINUS0",
@@ -71,7 +73,8 @@ inline const QList<TablaDef>& Catalogo() {
                       {C("Referencia", T::Alfa, 5), C("Articulo", T::Alfa, 20),
                        C("Precio", T::Numero), C("Almacen", T::Corto)},
                       {Pk({"Referencia"})},
-                      {}};
+                      {},
+                      {"Referencia", "Articulo"}};
         ValidacionDef activo;
         activo.campo = 4;
         activo.tieneDefecto = true;
@@ -177,6 +180,9 @@ class BasePrueba : public BaseMotorPrueba {
         base_ = NuevaBase(*sesion_, "Nadrel");
         for (const TablaDef& t : Catalogo()) {
             for (const QString& s : SqlCrear(GetParam(), t)) Sql(s);
+            QSqlDatabase db = base_->Conexion();
+            QString error;
+            ASSERT_TRUE(ObjetosBusqueda::Crear(db, t, &error)) << error.toStdString();
         }
     }
 

@@ -3,6 +3,8 @@
 // it, a lookup and a find by key of another see every row. The same on both engines; included
 // by one test file per engine.
 
+#include <functional>
+
 #include "platform/db/consulta.h"
 #include "platform/db/tabla.h"
 #include "tests/platform/db/base_prueba.h"
@@ -106,6 +108,49 @@ TEST_P(CompartidaTest, UnaBusquedaPorClaveEncuentraLaFilaQueElFiltroOElRangoEsco
         almacen_->Edit();
         almacen_->FieldByName("Desc").SetAsString("Central");
         almacen_->Post();
+    }
+}
+
+// A typed-text search that another window left on a shared table reads its rows through the
+// search index (in the index's order, or joined to the rows it gives); a lookup and a find by key
+// still see every row of the table.
+TEST_P(CompartidaTest, UnaBusquedaDeTextoDejadaEnLaTablaNoEscondeFilasALasBusquedasPorClave) {
+    Sql(QString::fromUtf8("INSERT INTO %1 (%2, %3) VALUES (1, 'José García'), (2, 'Ana Gil'), "
+                          "(3, 'Luis Garcés')")
+            .arg(Q("Tickets"), Q("Ticket"), Q("Nombre")));
+    const struct {
+        const char* tabla;
+        const char* clave;
+        const char* campo;
+        QVariant vista, oculta;  // keys of a row the search keeps and of one it hides
+        const char* textoOculta;
+        std::function<void(TTabla&)> buscar;
+    } casos[] = {
+        {"Tickets.DB", "Ticket", "Nombre", 1, 2, "Ana Gil",
+         [](TTabla& t) {
+             t.SetCondicionesFiltro({{"Nombre", kContiene, "garc"}});
+             t.SetFiltered(true);
+         }},
+        {"Tickets.DB", "Ticket", "Nombre", 1, 2, "Ana Gil",
+         [](TTabla& t) { t.SetBusqueda({"Nombre"}, "jo"); }},
+        {"Articulos.DB", "Referencia", "Articulo", "CAM", "TRJ", "Traje",
+         [](TTabla& t) {
+             t.SetBusqueda({"Articulo", "Referencia"}, "camis");
+         }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tabla << ", case " << &c - casos);
+        auto t = Abrir(c.tabla);
+        c.buscar(*t);
+        EXPECT_EQ(t->FieldByName(c.clave).AsVariant().toString(), c.vista.toString());
+        EXPECT_EQ(t->Lookup(c.clave, {c.oculta}, c.campo).toString(), c.textoOculta);
+        EXPECT_FALSE(t->Locate(c.clave, {c.oculta})) << "a plain locate stays in the view";
+        ASSERT_TRUE(t->Locate(c.clave, {c.oculta}, loTodasLasFilas));
+        EXPECT_EQ(t->FieldByName(c.campo).AsString(), c.textoOculta);
+        t->First();
+        EXPECT_EQ(t->FieldByName(c.clave).AsVariant().toString(), c.vista.toString());
+        ASSERT_TRUE(t->FindKey({c.oculta}));
+        EXPECT_EQ(t->FieldByName(c.campo).AsString(), c.textoOculta);
     }
 }
 

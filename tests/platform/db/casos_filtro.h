@@ -1,5 +1,6 @@
 #pragma once
-// The "contains, ignoring case" filter, the same on both engines and in a query's rows;
+// The typed-text filter (kContiene: ignoring case and accents, anywhere in the text or, for
+// fewer than three characters, at its start), the same on both engines and in a query's rows;
 // included by one test file per engine.
 
 #include "platform/db/consulta.h"
@@ -13,8 +14,9 @@ class FiltroContieneTest : public BasePrueba {
     void SetUp() override {
         BasePrueba::SetUp();
         if (IsSkipped()) return;
-        const QStringList nombres = {"GARCÍA LÓPEZ", "garcía",  "García", "MUÑOZ", "100% ALGODÓN",
-                                     "1000 ALGODON", "O'BRIEN", "A_B",    "AxB"};
+        const QStringList nombres = {"GARCÍA LÓPEZ", "garcía",       "García",  "MUÑOZ",
+                                     "100% ALGODÓN", "1000 ALGODON", "O'BRIEN", "A_B",
+                                     "AxB",          "Garcia",       "%50",     "\"ROJO\""};
         for (int i = 0; i < nombres.size(); ++i) {
             base_
                 ->Ejecutar(QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
@@ -39,14 +41,29 @@ struct CasoContiene {
 
 TEST_P(FiltroContieneTest, GuardaLasFilasQueContienenElTextoSinMirarMayusculas) {
     const CasoContiene casos[] = {
-        {"garcía", {"GARCÍA LÓPEZ", "garcía", "García"}},
-        {"LÓPEZ", {"GARCÍA LÓPEZ"}},
+        {"garcía", {"GARCÍA LÓPEZ", "garcía", "García", "Garcia"}},
+        {"garcia", {"GARCÍA LÓPEZ", "garcía", "García", "Garcia"}},
+        {"GARCIA", {"GARCÍA LÓPEZ", "garcía", "García", "Garcia"}},
+        {"LOPEZ", {"GARCÍA LÓPEZ"}},
         {"muñoz", {"MUÑOZ"}},
-        {"%", {"100% ALGODÓN"}},
-        {"0%", {"100% ALGODÓN"}},
+        {"munoz", {}},
+        {"0% a", {"100% ALGODÓN"}},
+        {"algodon", {"100% ALGODÓN", "1000 ALGODON"}},
         {"a_b", {"A_B"}},
         {"o'b", {"O'BRIEN"}},
+        {"\"ro", {"\"ROJO\""}},
+        {"jo\"", {"\"ROJO\""}},
+        // Fewer than three characters: at the start, and still literal.
+        {"ga", {"GARCÍA LÓPEZ", "garcía", "García", "Garcia"}},
+        {"g", {"GARCÍA LÓPEZ", "garcía", "García", "Garcia"}},
+        {"%", {"%50"}},
+        {"0%", {}},
+        {"a_", {"A_B"}},
+        {"a%", {}},
         {"zz", {}},
+        {"",
+         {"GARCÍA LÓPEZ", "garcía", "García", "MUÑOZ", "100% ALGODÓN", "1000 ALGODON", "O'BRIEN",
+          "A_B", "AxB", "Garcia", "%50", "\"ROJO\"", ""}},
     };
     auto t = std::make_unique<TTabla>(base_);
     t->SetTableName("COLORES.DB");
@@ -63,7 +80,7 @@ TEST_P(FiltroContieneTest, GuardaLasFilasQueContienenElTextoSinMirarMayusculas) 
             EXPECT_EQ(ds->RecordCount(), c.nombres.size()) << c.texto;
         }
         ds->SetFiltered(false);
-        EXPECT_EQ(ds->RecordCount(), 10) << "every row is back";
+        EXPECT_EQ(ds->RecordCount(), 13) << "every row is back";
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <QSignalSpy>
 
+#include <chrono>
+#include <latch>
 #include <set>
 #include <thread>
 
@@ -310,6 +312,76 @@ TEST_P(TablaTest, ElErrorDeGrabacionAbortaReintentaOCancelaDesdeDentro) {
         EXPECT_EQ(e.Codigo(), 9729);
         EXPECT_FALSE(e.MensajeMotor().isEmpty());
     }
+}
+
+TEST_P(TablaTest, AntesDeEscribirCorreEnLaTransaccionDeLaGrabacionYSuFalloLaDeshace) {
+    auto t = Abrir("Colores");
+    QList<bool> enTransaccion;
+    t->AntesDeEscribir = [&](TDataSet& ds) {
+        enTransaccion << base_->EnTransaccion();
+        // What the check writes goes or stays with the row.
+        Sql(QString("INSERT INTO %1 (%2, %3) VALUES (%4, 'del evento')")
+                .arg(Q("Colores"), Q("Tipo"), Q("Nombre"))
+                .arg(100 + ds.FieldByName("Tipo").AsInteger()));
+        if (ds.FieldByName("Nombre").AsString() == "Prohibido")
+            throw EErrorBD(CategoriaErrorBD::Validacion, "no se puede");
+    };
+    t->Append();
+    t->FieldByName("Tipo").SetAsInteger(1);
+    t->FieldByName("Nombre").SetAsString("Rojo");
+    t->Post();
+    t->Edit();
+    t->Post();  // nothing changed: nothing written, no check
+    t->Edit();
+    t->FieldByName("Nombre").SetAsString("Prohibido");
+    EXPECT_THROW(t->Post(), EErrorBD);
+    EXPECT_EQ(t->State(), dsEdit);
+    EXPECT_EQ(enTransaccion, QList<bool>({true, true}));
+    EXPECT_FALSE(base_->EnTransaccion());
+    EXPECT_EQ(Valor(QString("SELECT COUNT(*) FROM %1").arg(Q("Colores"))).toInt(), 2);
+    EXPECT_EQ(
+        Valor(QString("SELECT %1 FROM %2 WHERE %3 = 1").arg(Q("Nombre"), Q("Colores"), Q("Tipo")))
+            .toString(),
+        "Rojo");
+}
+
+TEST_P(TablaTest, ElBloqueoSeparaDosEstacionesQueCompruebanYEscribenALaVez) {
+    EXPECT_THROW(base_->BloquearEnTransaccion("prueba", 1), EErrorBD) << "outside a transaction";
+    // Each station adds the line unless it sees it already: without the lock both would see
+    // none and both would add it.
+    std::string errores[2];
+    std::latch salida(2);
+    auto comprobarYEscribir = [&](int k) {
+        try {
+            TSesion s;
+            TBaseDatos* b = NuevaBase(s, "Nadrel");
+            salida.arrive_and_wait();
+            b->EnTransaccionPropia([&] {
+                b->BloquearEnTransaccion("prueba", 7);
+                QSqlQuery q(b->Conexion());
+                q.exec(QString("SELECT COUNT(*) FROM %1 WHERE %2 = 'UNA'")
+                           .arg(Citar(GetParam(), "Lineas"), Citar(GetParam(), "Articulo")));
+                q.next();
+                const bool hay = q.value(0).toInt() > 0;
+                q.finish();
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                if (!hay) {
+                    b->EjecutarDirecto(
+                        QString("INSERT INTO %1 (%2) VALUES ('UNA')")
+                            .arg(Citar(GetParam(), "Lineas"), Citar(GetParam(), "Articulo")),
+                        {});
+                }
+            });
+        } catch (const std::exception& e) {
+            errores[k] = e.what();
+        }
+    };
+    std::thread a(comprobarYEscribir, 0), c(comprobarYEscribir, 1);
+    a.join();
+    c.join();
+    EXPECT_EQ(errores[0], "");
+    EXPECT_EQ(errores[1], "");
+    EXPECT_EQ(Valor(QString("SELECT COUNT(*) FROM %1").arg(Q("Lineas"))).toInt(), 1);
 }
 
 TEST_P(TablaTest, LosCamposCortanTextosRefusanFueraDeRangoYGuardanNuloElTextoVacio) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <algorithm>
 
 #include "platform/db/conexion.h"
 #include "tests/support/a_la_vez.h"
@@ -13,9 +16,8 @@ TEST(OrdenEspanol, IgnoraMayusculasYAcentosYPoneLaEnieTrasLaEne) {
         const char* b;
         int esperado;
     } casos[] = {
-        {"ana", "ANA", 0},    {"Álvaro", "alvaro", 0}, {"nz", "ña", -1},
-        {"ñu", "o", -1},      {"Nuñez", "Nunez", 1},   {"cafe", "Café", 0},
-        {"Bea", "ana", 1},
+        {"ana", "ANA", 0},     {"Álvaro", "alvaro", 0}, {"nz", "ña", -1},  {"ñu", "o", -1},
+        {"Nuñez", "Nunez", 1}, {"cafe", "Café", 0},     {"Bea", "ana", 1},
     };
     for (const auto& c : casos) {
         EXPECT_EQ(CompararEspanol(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.esperado)
@@ -45,6 +47,44 @@ TEST_F(ConexionTest, SqliteConWalYColacion) {
         EXPECT_EQ(orden, QStringList({"Álvaro", "ana", "Nz", "ñu", "o"}));
     }
     CerrarConexion("t");
+}
+
+TEST_F(ConexionTest, LaColacionDeSqliteOrdenaComoElOrdenEspanol) {
+    // The engine compares the bytes as they come; the program, its own strings.
+    ParametrosConexion p;
+    p.fichero = Temporal() + "/o.db";
+    QString error;
+    ASSERT_TRUE(AbrirConexion(p, "o", &error)) << error.toStdString();
+    {
+        QSqlDatabase db = QSqlDatabase::database("o");
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE n (x TEXT COLLATE es_ci)"));
+        const QString letras =
+            QString::fromUtf8("aAbBnNñÑoOáÁéÉüÜçÇ zZ09_'%ǅĲ漢") + QString::fromUcs4(U"\U0001F600");
+        QRandomGenerator azar(11);
+        QStringList textos;
+        for (int i = 0; i < 400; ++i) {
+            QString t;
+            const int n = int(azar.bounded(6));
+            for (int k = 0; k < n; ++k) {
+                const int j = int(azar.bounded(letras.size()));
+                // Keep the emoji's two units together.
+                t += letras[j].isSurrogate() ? letras.right(2) : QString(letras[j]);
+            }
+            textos << t;
+            q.prepare("INSERT INTO n VALUES (?)");
+            q.addBindValue(t);
+            ASSERT_TRUE(q.exec());
+        }
+        ASSERT_TRUE(q.exec("SELECT x FROM n ORDER BY x, rowid"));
+        QStringList motor;
+        while (q.next()) motor << q.value(0).toString();
+        std::stable_sort(textos.begin(), textos.end(), [](const QString& a, const QString& b) {
+            return CompararEspanol(a, b) < 0;
+        });
+        EXPECT_EQ(motor, textos);
+    }
+    CerrarConexion("o");
 }
 
 TEST_F(ConexionTest, SeisPuestosQueArrancanALaVezSobreUnaBaseNuevaAbrenTodos) {

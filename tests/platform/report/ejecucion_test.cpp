@@ -7,6 +7,7 @@
 #include "platform/paths/rutas.h"
 #include "platform/report/informes_ejecucion.h"
 #include "tests/platform/report/datos_prueba.h"
+#include "tests/platform/report/paginas_prueba.h"
 #include "tests/support/entorno_prueba.h"
 
 namespace {
@@ -96,14 +97,14 @@ class SalidaPrueba : public SalidaInforme {
 
     QStringList ImpresorasInstaladas() const override { return instaladas; }
     QString ImpresoraPredeterminada() const override { return predeterminada; }
-    bool Imprimir(const InformeGenerado& i, const QString& impresora, QString*) override {
+    bool Imprimir(const PaginasInforme& i, const QString& impresora, QString*) override {
         imprimiendoAlImprimir = Imprimiendo();
-        ultimo = i;
+        ultimo = Recoger(i);
         llamadas.append("imprimir " + impresora);
         return true;
     }
-    void Previsualizar(const InformeGenerado& i, const QString& impresora) override {
-        ultimo = i;
+    void Previsualizar(const PaginasInforme& i, const QString& impresora) override {
+        ultimo = Recoger(i);
         llamadas.append("previsualizar " + impresora);
     }
     void Disenar(const DisenoInforme& d, const QString& ruta, const ContextoInforme&) override {

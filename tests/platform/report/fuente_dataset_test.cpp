@@ -12,6 +12,7 @@
 #include "platform/report/motor_informe.h"
 #include "tests/platform/db/base_prueba.h"
 #include "tests/platform/report/datos_prueba.h"
+#include "tests/platform/report/paginas_prueba.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ class FuenteDataSetTest : public EntornoPrueba {
         InformeGenerado inf;
         QString error;
         EXPECT_TRUE(MotorInforme::Generar(d, ctx, &inf, &error)) << error.toStdString();
-        return ExportarTexto(inf);
+        return Texto(inf);
     }
 
     std::optional<TSesion> sesion_{std::in_place};

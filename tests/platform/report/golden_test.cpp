@@ -14,10 +14,13 @@
 #include "platform/report/exportar_rtf.h"
 #include "platform/report/exportar_texto.h"
 #include "platform/report/formato_diseno.h"
+#include "platform/report/fuente_memoria.h"
 #include "platform/report/funciones_informe.h"
+#include "platform/report/informe_paginado.h"
 #include "platform/report/motor_informe.h"
 #include "platform/report/pintor_informe.h"
 #include "tests/platform/report/datos_prueba.h"
+#include "tests/platform/report/paginas_prueba.h"
 #include "tests/support/entorno_prueba.h"
 #include "tests/support/golden_informe.h"
 
@@ -80,10 +83,10 @@ class Golden : public EntornoPrueba {
     void CompararCaso(const QString& caso) {
         const InformeGenerado inf = Generar(caso);
         ASSERT_FALSE(inf.paginas.isEmpty());
-        CompararTexto(caso, "esperado.txt", ExportarTexto(inf));
+        CompararTexto(caso, "esperado.txt", Texto(inf));
         for (int i = 0; i < inf.paginas.size(); ++i) {
             CompararImagen(caso, QStringLiteral("esperado-%1.png").arg(i + 1),
-                           PintorInforme::Imagen(inf, i, kDpi));
+                           PintorInforme::Imagen(inf.paginas[i], inf.tamano, kDpi));
         }
     }
 
@@ -93,6 +96,37 @@ class Golden : public EntornoPrueba {
 TEST_F(Golden, ListingOnLabelSizedPages) { CompararCaso("listado"); }
 
 TEST_F(Golden, TicketOnARoll) { CompararCaso("ticket"); }
+
+TEST_F(Golden, ManyPagesLaidOutOneAtATimeMatchTheirGoldenText) {
+    DisenoInforme d;
+    QString error;
+    ASSERT_TRUE(FormatoDiseno::LeerFichero(Carpeta("largo") + "/diseno.json", &d, &error))
+        << error.toStdString();
+    FuenteMemoria clientes({"Numero", "Nombre", "Importe"});
+    const char* nombres[] = {"Ana Pérez", "Luis Gómez", "Comercial Ñandú, S.L.", "Marta Ruiz"};
+    for (int i = 1; i <= 400; ++i) clientes.Anadir({i, nombres[i % 4], i * 1.25 + (i % 7) / 100.0});
+    ContextoInforme ctx;
+    ctx.AnadirFuente("Clientes", &clientes);
+    InformePaginado paginado(d, ctx);
+    ASSERT_TRUE(paginado.Preparar(&error)) << error.toStdString();
+    // Ten customers a sheet, and the total on a sheet of its own.
+    EXPECT_EQ(paginado.Cabecera().paginas, 41);
+    const QString texto = Texto(paginado);
+    CompararTexto("largo", "esperado.txt", texto);
+    EXPECT_TRUE(texto.section('\n', 0, 0).endsWith("Hoja 1 de 41"))
+        << "the page count is known on the first page";
+    // The pages made one at a time are those of the whole report kept.
+    InformeGenerado entero;
+    ASSERT_TRUE(MotorInforme::Generar(d, ctx, &entero, &error)) << error.toStdString();
+    EXPECT_EQ(Texto(entero), texto);
+    // A walk that stops early lays out no more pages.
+    int vistas = 0;
+    paginado.Recorrer([&](const PaginaGenerada&, int n) {
+        ++vistas;
+        return n < 2;
+    });
+    EXPECT_EQ(vistas, 3);
+}
 
 TEST_F(Golden, PdfHoldsTheTextsOfEveryPage) {
     const InformeGenerado inf = Generar("listado");
@@ -113,13 +147,13 @@ TEST_F(Golden, PdfHoldsTheTextsOfEveryPage) {
 
 TEST_F(Golden, TableExportsCarryTheBandsAsRows) {
     const InformeGenerado inf = Generar("listado");
-    const QString html = QString::fromUtf8(ExportarHtml(inf));
+    const QString html = QString::fromUtf8(Escrito([&](QIODevice& d) { ExportarHtml(inf, d); }));
     EXPECT_TRUE(html.contains(
         "<tr><td>102</td><td></td><td>Luis Gómez</td><td></td><td></td><td>1.234,56</td></tr>"))
         << html.toStdString();
     EXPECT_EQ(html.count("<td><b>Ticket</b></td>"), 1);  // the column header once, not per page
     EXPECT_FALSE(html.contains("Hoja 1"));               // page furniture stays out
-    const QByteArray rtf = ExportarRtf(inf);
+    const QByteArray rtf = Escrito([&](QIODevice& d) { ExportarRtf(inf, d); });
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("Edred\\u243?n n\\u243?rdico"));
     const QString xlsx = Temporal() + "/listado.xlsx";

@@ -197,7 +197,7 @@ TEST(Motor, PicturesComeFromTheLayoutOrFromAField) {
     const InformeGenerado inf = Generar(d, ctx);
     const PiezaGenerada& pz = inf.paginas[0].bandas[0].piezas[0];
     EXPECT_EQ(pz.imagen, png);
-    const QImage pagina = PintorInforme::Imagen(inf, 0, 50);
+    const QImage pagina = PintorInforme::Imagen(inf.paginas.first(), inf.tamano, 50);
     const QPointF centro = pz.caja.center() * 50 / 25.4;
     EXPECT_EQ(pagina.pixelColor(centro.toPoint()), QColor(Qt::red));
 }

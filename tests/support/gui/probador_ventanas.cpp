@@ -21,7 +21,7 @@ class Vigia : public QObject {
             QAbstractItemModel* m = vista ? vista->model() : nullptr;
             if (m && EsDelPrograma(m) && !m->property(kProbado).toBool()) {
                 m->setProperty(kProbado, true);
-                ProbarModelo(m);
+                ProbarModeloSinLeer(m);
             }
         }
         return false;

@@ -33,6 +33,14 @@ TEST_F(RegistroVentanasTest, CadaOrdenDeLaVentanaPrincipalAbreUnaVentanaRegistra
                 << clave.toStdString() << " is registered and still listed as pending";
         }
     }
-    for (const QString& c : pendientes + registradas)
+    const QStringList otras = VentanasDeOtrasVentanas();
+    for (const QString& c : pendientes + registradas) {
+        if (otras.contains(c)) continue;
         EXPECT_TRUE(abiertas.contains(c)) << c.toStdString() << " is opened by no command";
+    }
+    for (const QString& c : otras) {
+        EXPECT_TRUE(registradas.contains(c) || pendientes.contains(c))
+            << c.toStdString() << " is opened by another window, and nobody registers it";
+        EXPECT_FALSE(abiertas.contains(c)) << c.toStdString() << " is a main window command";
+    }
 }

@@ -130,6 +130,20 @@ TEST_P(EnlacesTest, PulsarUnaFilaDeLaRejillaMueveElDataSet) {
     EXPECT_EQ(t_->State(), dsEdit);
 }
 
+TEST_P(EnlacesTest, LaRejillaSeQuedaEnSuColumnaCuandoElDataSetCambiaDeEstado) {
+    const QRect celda = rejilla_->visualRect(modelo_->index(1, 1));
+    QTest::mouseClick(rejilla_->viewport(), Qt::LeftButton, {}, celda.center());
+    ASSERT_EQ(rejilla_->currentIndex(), modelo_->index(1, 1));
+    // Each state change starts the model afresh.
+    t_->Edit();
+    EXPECT_EQ(rejilla_->currentIndex(), modelo_->index(1, 1));
+    t_->FieldByName("Nombre").SetAsString("Luisa");
+    t_->Post();
+    EXPECT_EQ(rejilla_->currentIndex(), modelo_->index(1, 1));
+    t_->First();
+    EXPECT_EQ(rejilla_->currentIndex(), modelo_->index(0, 1));
+}
+
 TEST_P(EnlacesTest, UnDataSetLiberadoAntesDejaLosControlesVaciosSinLeerlo) {
     t_->Next();
     t_->Edit();
@@ -177,5 +191,112 @@ TEST_P(EnlacesTest, UnEmojiQueNoCabeEnLaCajaNoDejaMedioCaracterEnLaFila) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, EnlacesTest, ::testing::Values(Motor::SQLite), NombreMotor);
+
+// A grid over many rows in name order, as the user walks it with the keys.
+class RejillaLargaTest : public BasePrueba {
+  protected:
+    void SetUp() override {
+        BasePrueba::SetUp();
+        if (IsSkipped()) return;
+        Sql("BEGIN");
+        for (int i = 1; i <= 300; ++i) Ticket(base_, i, QString("N%1").arg(i, 3, 10, QChar('0')));
+        Sql("COMMIT");
+        t_ = std::make_unique<TTabla>(base_);
+        t_->SetTableName("Tickets.DB");
+        t_->SetIndexName("ITickets3");
+        t_->Open();
+        modelo_ = new TModeloDataSet(t_.get(), rejilla_);
+        modelo_->SetCampos({"Ticket", "Nombre"});
+        new TEnlaceRejilla(rejilla_, modelo_);
+        rejilla_->resize(300, 200);
+        rejilla_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(rejilla_));
+    }
+    void TearDown() override {
+        delete rejilla_;
+        BasePrueba::TearDown();
+    }
+
+    void Ticket(TBaseDatos* base, int numero, const QString& nombre) {
+        base->Ejecutar(QString("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                           .arg(Q("Tickets"), Q("Ticket"), Q("Nombre")),
+                       {numero, nombre}, "Tickets")
+            .finish();
+    }
+
+    QStringList Nombres() const {
+        QStringList r;
+        for (int f = 0; f < modelo_->rowCount(); ++f) r << modelo_->index(f, 1).data().toString();
+        return r;
+    }
+
+    // The grid's current row is the dataset's.
+    void Coinciden() const {
+        EXPECT_EQ(rejilla_->currentIndex().row(), modelo_->FilaActual());
+        EXPECT_EQ(modelo_->index(modelo_->FilaActual(), 1).data().toString(),
+                  t_->FieldByName("Nombre").AsString());
+    }
+
+    std::unique_ptr<TTabla> t_;
+    QTableView* rejilla_ = new QTableView;
+    TModeloDataSet* modelo_ = nullptr;
+};
+
+TEST_P(RejillaLargaTest, HastaElFinalYDeVueltaConFilasQueOtroInsertaEntretanto) {
+    QTest::keyClick(rejilla_, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(t_->FieldByName("Nombre").AsString(), "N300");
+    EXPECT_EQ(Nombres().last(), "N300");
+    EXPECT_LT(modelo_->rowCount(), 300) << "the end without every row before it";
+    Coinciden();
+
+    // Another station adds rows before what the grid read, among it and after it.
+    TSesion otra;
+    TBaseDatos* puesto = NuevaBase(otra, "Nadrel");
+    for (const auto& [numero, nombre] :
+         {std::pair{301, "A000"}, {302, "N050B"}, {303, "N299B"}, {304, "ZZZ"}})
+        Ticket(puesto, numero, nombre);
+
+    // Back to the top with the keys: the rows above are read as the user reaches them.
+    for (int i = 0; i < 200 && (modelo_->PuedeLeerAntes() || rejilla_->currentIndex().row() > 0);
+         ++i)
+        QTest::keyClick(rejilla_, Qt::Key_PageUp);
+    EXPECT_EQ(rejilla_->currentIndex().row(), 0);
+    EXPECT_EQ(t_->FieldByName("Nombre").AsString(), "A000");
+    Coinciden();
+    const QStringList nombres = Nombres();
+    // Every row once, in order; the new rows where the grid read after they came.
+    QStringList esperados{"A000"};
+    for (int i = 1; i <= 300; ++i) {
+        esperados << QString("N%1").arg(i, 3, 10, QChar('0'));
+        if (i == 50) esperados << "N050B";
+    }
+    const int leidas = nombres.size();
+    ASSERT_GE(leidas, 302);
+    EXPECT_EQ(nombres, esperados.mid(0, leidas)) << "no row twice, none left out";
+    EXPECT_FALSE(nombres.contains("ZZZ"));
+
+    // Down again to the end: the last row the other station added is there, after the rows
+    // read before it came.
+    QTest::keyClick(rejilla_, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(t_->FieldByName("Nombre").AsString(), "ZZZ");
+    EXPECT_EQ(Nombres().mid(Nombres().size() - 2), QStringList({"N300", "ZZZ"}));
+    Coinciden();
+    QTest::keyClick(rejilla_, Qt::Key_Up);
+    EXPECT_EQ(t_->FieldByName("Nombre").AsString(), "N300");
+    QTest::keyClick(rejilla_, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(t_->FieldByName("Nombre").AsString(), "A000");
+    Coinciden();
+}
+
+TEST_P(RejillaLargaTest, BajarConLasFlechasTraeLasFilasSiguientes) {
+    for (int i = 0; i < 250; ++i) QTest::keyClick(rejilla_, Qt::Key_Down);
+    EXPECT_EQ(t_->FieldByName("Nombre").AsString(), "N251");
+    Coinciden();
+    const QStringList nombres = Nombres();
+    for (int i = 1; i < nombres.size(); ++i) EXPECT_LT(nombres[i - 1], nombres[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(, RejillaLargaTest, ::testing::Values(Motor::SQLite, Motor::PostgreSQL),
+                         NombreMotor);
 
 }  // namespace prueba_bd

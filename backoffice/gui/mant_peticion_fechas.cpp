@@ -1,0 +1,70 @@
+#include "backoffice/gui/mant_peticion_fechas.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/reloj.h"
+#include "backoffice/textos_alertas.h"
+
+namespace {
+
+QDateEdit* Fecha(QWidget* padre, const char* nombre) {
+    auto* f = new QDateEdit(Reloj::Hoy(), padre);
+    f->setObjectName(QString::fromLatin1(nombre));
+    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    f->setCalendarPopup(true);
+    return f;
+}
+
+}  // namespace
+
+TMantPeticionFechas::TMantPeticionFechas(QWidget* dueno) : TDialogoEnter(dueno) {
+    setObjectName(QStringLiteral("TMantPeticionFechas"));
+    setWindowTitle(TextosAlertas::tr("Tickets pendiente de cobro"));
+
+    titulo_ = new QLabel(TextosAlertas::tr("ALBARANES PENDIENTE DE COBRO"), this);
+    titulo_->setObjectName(QStringLiteral("Titulo"));
+    titulo_->setTextFormat(Qt::PlainText);
+    titulo_->setAlignment(Qt::AlignCenter);
+    QFont letra = titulo_->font();
+    letra.setBold(true);
+    titulo_->setFont(letra);
+
+    desde_ = Fecha(this, "EditDesde");
+    hasta_ = Fecha(this, "EditHasta");
+    auto* fechas = new QFormLayout;
+    fechas->addRow(TextosAlertas::tr("Desde"), desde_);
+    fechas->addRow(TextosAlertas::tr("Hasta"), hasta_);
+
+    salida_ = new QGroupBox(TextosAlertas::tr(" Imprimir Por "), this);
+    salida_->setObjectName(QStringLiteral("Salida"));
+    salidas_ = new QButtonGroup(this);
+    auto* opciones = new QVBoxLayout(salida_);
+    int i = 0;
+    for (const QString& texto :
+         {TextosAlertas::tr("Visualizar / Impresora"), TextosAlertas::tr("Tickets")}) {
+        auto* r = new QRadioButton(texto, salida_);
+        r->setChecked(i == 0);
+        salidas_->addButton(r, i++);
+        opciones->addWidget(r);
+    }
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(titulo_);
+    capa->addLayout(fechas);
+    capa->addWidget(salida_);
+    capa->addLayout(BotonesCierre(TextosAlertas::tr("&Correcto"), "bCorrecto",
+                                  TextosAlertas::tr("C&ancelar"), "bCancelar"));
+    desde_->setFocus();
+}
+
+QDate TMantPeticionFechas::Desde() const { return desde_->date(); }
+
+QDate TMantPeticionFechas::Hasta() const { return hasta_->date(); }
+
+int TMantPeticionFechas::SalidaElegida() const { return salidas_->checkedId(); }

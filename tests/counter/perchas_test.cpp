@@ -1,0 +1,3 @@
+#include "tests/counter/casos_perchas.h"
+
+INSTANTIATE_TEST_SUITE_P(, PerchasTest, ::testing::Values(Motor::SQLite), NombreMotorDatos);

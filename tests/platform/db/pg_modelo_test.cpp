@@ -1,0 +1,5 @@
+#include "tests/platform/db/casos_modelo.h"
+
+namespace prueba_bd {
+INSTANTIATE_TEST_SUITE_P(, ModeloTest, ::testing::Values(Motor::PostgreSQL), NombreMotor);
+}
