@@ -8,7 +8,6 @@ QStringList VentanasDeOtrasVentanas() {
 QStringList VentanasPendientes() {
     using namespace Ventanas;
     return {
-        TTactilBuscar,
         TListClientes,
         TMantCliSinConsumo,
         TListTicketsPenPago,

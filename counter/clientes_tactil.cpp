@@ -9,15 +9,19 @@ namespace {
 
 const QString kClientes = QStringLiteral("Clientes.DB");
 
-// `columna` holds the bound lower-case text, whatever the case of either.
 QString Contiene(TBaseDatos& b, const QString& columna) {
-    return b.MotorBD() == Motor::PostgreSQL
-               ? QStringLiteral("strpos(lower(%1 COLLATE \"und-x-icu\"), :texto) > 0").arg(columna)
-               : QStringLiteral("instr(%1(%2), :texto) > 0")
-                     .arg(QLatin1String(kMinusculasEs), columna);
+    return CondicionContieneTactil(b, columna, QStringLiteral("texto"));
 }
 
 }  // namespace
+
+QString CondicionContieneTactil(TBaseDatos& b, const QString& columna, const QString& parametro) {
+    return b.MotorBD() == Motor::PostgreSQL
+               ? QStringLiteral("strpos(lower(%1 COLLATE \"und-x-icu\"), :%2) > 0")
+                     .arg(columna, parametro)
+               : QStringLiteral("instr(%1(%2), :%3) > 0")
+                     .arg(QLatin1String(kMinusculasEs), columna, parametro);
+}
 
 TDataSet* CrearBusquedaClientesTactil(TBaseDatos* empresa, QObject* propietario) {
     auto* q = new TConsulta(empresa, propietario);

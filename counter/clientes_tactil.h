@@ -16,3 +16,7 @@ TDataSet* CrearBusquedaClientesTactil(TBaseDatos* empresa, QObject* propietario)
 // Opens it on the customers that hold `texto`; an empty text leaves it as it was. True when it
 // found at least one.
 bool BuscarClientesTactil(TDataSet& busqueda, const QString& texto);
+
+// The condition that `columna` (SQL) holds the text bound, in lower case, to the parameter
+// `parametro`, whatever the letter case of either and with every character standing for itself.
+QString CondicionContieneTactil(TBaseDatos& b, const QString& columna, const QString& parametro);

@@ -5,14 +5,15 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/gui/form_apertura_arqueo.h"
+#include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/form_cargas.h"
 #include "counter/gui/form_cierre_arqueo.h"
-#include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/form_facturar.h"
 #include "counter/gui/form_imagen.h"
 #include "counter/gui/form_repetir.h"
 #include "counter/gui/grid_tickets.h"
 #include "counter/gui/hist_cierres.h"
+#include "counter/gui/tactil_buscar.h"
 #include "counter/reglas_arqueo.h"
 #include "masterdata/gui/mant_clientes.h"
 #include "platform/db/intentar.h"
@@ -67,6 +68,10 @@ void RegistrarMostrador(TCatalogoVentanas& catalogo) {
     // The customer editor stands below the counter: it is lent the capture window and the
     // viewer.
     TMantClientes::InstalarVentanasImagen({CapturarImagenCliente, TFormImagen::Ver});
+    catalogo.RegistrarHija(QString::fromLatin1(Ventanas::TTactilBuscar), [&catalogo]() -> QWidget* {
+        if (!Datos) return nullptr;
+        return new TTactilBuscar(*Datos, &catalogo);
+    });
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TFormCargas), [](QWidget* dueno) {
         if (!Datos) return false;
         TFormCargas ventana(*Datos->Alias, dueno);
