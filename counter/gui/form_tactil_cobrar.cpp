@@ -78,8 +78,8 @@ TFormTactilCobrar::TFormTactilCobrar(TDatos& datos, QWidget* parent)
     campos->addRow(QString(), chkTicket_);
 
     auto* medio = new QHBoxLayout;
-    medio->addLayout(campos, 1);
-    medio->addWidget(keyboard2_, 1);
+    medio->addLayout(campos, 2);
+    medio->addWidget(keyboard2_, 3);
 
     auto* aceptar = new QPushButton(TextosMostrador::tr("Aceptar"), this);
     aceptar->setObjectName(QStringLiteral("btnCobro"));
@@ -191,6 +191,9 @@ QString TFormTactilCobrar::Importe(double v) const {
 void TFormTactilCobrar::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     chkTicket_->setEnabled(!tieneFinal_);
+    // The amount is what the cashier types first.
+    edtSuEntrega_->setFocus();
+    edtSuEntrega_->selectAll();
 }
 
 bool TFormTactilCobrar::eventFilter(QObject* objeto, QEvent* e) {

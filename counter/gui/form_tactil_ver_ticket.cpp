@@ -31,34 +31,43 @@ struct CampoCabecera {
     const char* caja;
     const char* campo;
     bool importe;
+    const char* etiqueta;      // none: the box follows the one before (a name after its number)
+    int fila, columna, ancho;  // in the header's grid of label and box columns
 };
 
-// The header as it is laid out, two boxes a row: label, box(es).
 const CampoCabecera kCabecera[] = {
-    {"edtTicket", "Ticket", false},
-    {"edtCliente", "Cliente", false},
-    {"edtNombre", "Nombre", false},
-    {"edtFecha", "Fecha", false},
-    {"edtEntrega", "Entrega", false},
-    {"edtMovil", "telefono2", false},
-    {"edtVendedor", "Vendedor", false},
-    {"edtNombreVen", "nombreven", false},
-    {"edtDto", "Dto", false},
-    {"edtSerie", "Serie", false},
-    {"edtEntregado", "Entregado", true},
-    {"edtTotal", "Total", true},
-    {"edtNumTicketFinal", "NumTicketFinal", false},
-    {"edtFechaFinal", "FechaFinal", false},
+    {"edtTicket", "Ticket", false, QT_TRANSLATE_NOOP("TextosMostrador", "Albarán Nº"), 0, 0, 1},
+    {"edtCliente", "Cliente", false, QT_TRANSLATE_NOOP("TextosMostrador", "Cliente"), 0, 2, 1},
+    {"edtNombre", "Nombre", false, nullptr, 0, 4, 4},
+    {"edtFecha", "Fecha", false, QT_TRANSLATE_NOOP("TextosMostrador", "Fecha"), 1, 0, 1},
+    {"edtEntrega", "Entrega", false, QT_TRANSLATE_NOOP("TextosMostrador", "Fecha Entrega"), 1, 2,
+     1},
+    {"edtMovil", "telefono2", false, QT_TRANSLATE_NOOP("TextosMostrador", "Móvil"), 1, 4, 1},
+    {"edtVendedor", "Vendedor", false, QT_TRANSLATE_NOOP("TextosMostrador", "Vendedor"), 2, 0, 1},
+    {"edtNombreVen", "nombreven", false, nullptr, 2, 2, 2},
+    {"edtDto", "Dto", false, QT_TRANSLATE_NOOP("TextosMostrador", "Dto"), 2, 4, 1},
+    {"edtSerie", "Serie", false, QT_TRANSLATE_NOOP("TextosMostrador", "Serie"), 2, 6, 1},
+    {"edtEntregado", "Entregado", true, QT_TRANSLATE_NOOP("TextosMostrador", "Entregado"), 3, 0, 1},
+    {"edtTotal", "Total", true, QT_TRANSLATE_NOOP("TextosMostrador", "TOTAL"), 3, 2, 1},
+    {"edtNumTicketFinal", "NumTicketFinal", false,
+     QT_TRANSLATE_NOOP("TextosMostrador", "Nº Ticket"), 3, 4, 1},
+    {"edtFechaFinal", "FechaFinal", false, QT_TRANSLATE_NOOP("TextosMostrador", "Fecha"), 3, 6, 1},
 };
 
 const QList<ColumnaTactil> kLineas = {
-    {"Articulo", "Artículo", false},   {"Descripcion", "Descripción", false},
-    {"Color", "Color", false},         {"Observaciones", "Observaciones", false},
-    {"Tipo", "Tipo", false},           {"Precio", "Precio", true},
-    {"Cantidad", "Cantidad", false},   {"Total", "Total", true},
-    {"Serie", "Serie", false},         {"Resguardo", "Resguardo", false},
-    {"Entregado", "Entregado", false}, {"Almacen", "Almacen", false},
-    {"Numero", "Percha", false},
+    {"Articulo", QT_TRANSLATE_NOOP("TextosMostrador", "Artículo"), false},
+    {"Descripcion", QT_TRANSLATE_NOOP("TextosMostrador", "Descripción"), false},
+    {"Color", QT_TRANSLATE_NOOP("TextosMostrador", "Color"), false},
+    {"Observaciones", QT_TRANSLATE_NOOP("TextosMostrador", "Observaciones"), false},
+    {"Tipo", QT_TRANSLATE_NOOP("TextosMostrador", "Tipo"), false},
+    {"Precio", QT_TRANSLATE_NOOP("TextosMostrador", "Precio"), true},
+    {"Cantidad", QT_TRANSLATE_NOOP("TextosMostrador", "Cantidad"), false},
+    {"Total", QT_TRANSLATE_NOOP("TextosMostrador", "Total"), true},
+    {"Serie", QT_TRANSLATE_NOOP("TextosMostrador", "Serie"), false},
+    {"Resguardo", QT_TRANSLATE_NOOP("TextosMostrador", "Resguardo"), false},
+    {"Entregado", QT_TRANSLATE_NOOP("TextosMostrador", "Entregado"), false},
+    {"Almacen", QT_TRANSLATE_NOOP("TextosMostrador", "Almacen"), false},
+    {"Numero", QT_TRANSLATE_NOOP("TextosMostrador", "Percha"), false},
 };
 
 QPushButton* Orden(QWidget* dueno, const QString& texto, const char* nombre) {
@@ -85,32 +94,15 @@ TFormTactilVerTicket::TFormTactilVerTicket(TDatos& datos, qint64 ticket, QWidget
     tbTicket_->setObjectName(QStringLiteral("tbTicket"));
     tbLineas_->setObjectName(QStringLiteral("tbLineas"));
 
-    const QStringList etiquetas = {
-        TextosMostrador::tr("Albarán Nº"), TextosMostrador::tr("Cliente"),
-        TextosMostrador::tr("Fecha"),      TextosMostrador::tr("Fecha Entrega"),
-        TextosMostrador::tr("Móvil"),      TextosMostrador::tr("Vendedor"),
-        TextosMostrador::tr("Dto"),        TextosMostrador::tr("Serie"),
-        TextosMostrador::tr("Entregado"),  TextosMostrador::tr("TOTAL"),
-        TextosMostrador::tr("Nº Ticket"),  TextosMostrador::tr("Fecha")};
-    // Which label stands before each box; the customer's and the seller's names follow their
-    // numbers without one.
-    const QList<int> etiquetaDe = {0, 1, -1, 2, 3, 4, 5, -1, 6, 7, 8, 9, 10, 11};
     auto* rejilla = new QGridLayout;
-    int fila = 0, columna = 0;
-    for (int i = 0; i < int(std::size(kCabecera)); ++i) {
-        QLineEdit* e = Caja(kCabecera[i].caja);
-        if (etiquetaDe.at(i) >= 0) {
-            if (i > 0) {
-                ++columna;
-                if (columna == 3) {
-                    columna = 0;
-                    ++fila;
-                }
-            }
-            rejilla->addWidget(new QLabel(etiquetas.at(etiquetaDe.at(i)), this), fila, columna * 3);
-            rejilla->addWidget(e, fila, columna * 3 + 1);
+    for (const CampoCabecera& c : kCabecera) {
+        QLineEdit* e = Caja(c.caja);
+        if (c.etiqueta) {
+            rejilla->addWidget(new QLabel(TextosMostrador::tr(c.etiqueta), this), c.fila,
+                               c.columna);
+            rejilla->addWidget(e, c.fila, c.columna + 1, 1, c.ancho);
         } else {
-            rejilla->addWidget(e, fila, columna * 3 + 2);
+            rejilla->addWidget(e, c.fila, c.columna, 1, c.ancho);
         }
     }
     for (QLineEdit* e : {cabecera_.value("edtTotal"), cabecera_.value("edtEntregado")}) {

@@ -33,12 +33,17 @@
 namespace {
 
 const QList<ColumnaTactil> kColumnas = {
-    {"Ticket", "Albarán", false},   {"Vendedor", "Vendedor", false},
-    {"Fecha", "Fecha", false},      {"Entrega", "Entrega", false},
-    {"Cliente", "Cliente", false},  {"Nombre", "Nombre", false},
-    {"Total", "Total", true},       {"Entregado", "Entregado", true},
-    {"telefono2", "Móvil", false},  {"NumTicketFinal", "Nº Ticket", false},
-    {"FechaFinal", "Fecha", false},
+    {"Ticket", QT_TRANSLATE_NOOP("TextosMostrador", "Albarán"), false},
+    {"Vendedor", QT_TRANSLATE_NOOP("TextosMostrador", "Vendedor"), false},
+    {"Fecha", QT_TRANSLATE_NOOP("TextosMostrador", "Fecha"), false},
+    {"Entrega", QT_TRANSLATE_NOOP("TextosMostrador", "Entrega"), false},
+    {"Cliente", QT_TRANSLATE_NOOP("TextosMostrador", "Cliente"), false},
+    {"Nombre", QT_TRANSLATE_NOOP("TextosMostrador", "Nombre"), false},
+    {"Total", QT_TRANSLATE_NOOP("TextosMostrador", "Total"), true},
+    {"Entregado", QT_TRANSLATE_NOOP("TextosMostrador", "Entregado"), true},
+    {"telefono2", QT_TRANSLATE_NOOP("TextosMostrador", "Móvil"), false},
+    {"NumTicketFinal", QT_TRANSLATE_NOOP("TextosMostrador", "Nº Ticket"), false},
+    {"FechaFinal", QT_TRANSLATE_NOOP("TextosMostrador", "Fecha"), false},
 };
 
 }  // namespace
@@ -50,7 +55,6 @@ TTactilBuscar::TTactilBuscar(TDatos& datos, const TCatalogoVentanas* catalogo, Q
       qTicket_(CrearBusquedaTicketsTactil(datos.Alias, this)) {
     setObjectName(QStringLiteral("TTactilBuscar"));
     setWindowTitle(TextosMostrador::tr("Buscar Tickets"));
-    setAttribute(Qt::WA_DeleteOnClose);
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
     setFont(f);
@@ -69,7 +73,9 @@ TTactilBuscar::TTactilBuscar(TDatos& datos, const TCatalogoVentanas* catalogo, Q
         const char* texto;
         const char* nombre;
         int modo;
-    } modos[] = {{"Número", "btnNumero", 1}, {"Nombre", "btnNombre", 2}, {"Móvil", "btnMovil", 3}};
+    } modos[] = {{QT_TRANSLATE_NOOP("TextosMostrador", "Número"), "btnNumero", 1},
+                 {QT_TRANSLATE_NOOP("TextosMostrador", "Nombre"), "btnNombre", 2},
+                 {QT_TRANSLATE_NOOP("TextosMostrador", "Móvil"), "btnMovil", 3}};
     for (const auto& m : modos) {
         QPushButton* b = Boton(TextosMostrador::tr(m.texto), m.nombre);
         const int modo = m.modo;

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -161,6 +164,21 @@ class TactilVentanasTest : public EntornoDatos {
     QList<int> entregas_;
     int aperturas_ = 0;
 };
+
+// ---- the window inside the main window
+
+TEST_F(TactilVentanasTest, SeAbreMaximizadaYCerrarLaQuita) {
+    QMdiArea area;
+    area.resize(1024, 700);
+    QPointer<QMdiSubWindow> marco = area.addSubWindow(new TTactilBuscar(*Datos, &catalogo_));
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    Mostrar(area);
+    marco->show();
+    Esperar();
+    EXPECT_TRUE(marco->isMaximized());
+    Clic(marco->widget(), "btnCerrar");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marco.isNull(); }));
+}
 
 // ---- "Nuevo Albarán"
 
