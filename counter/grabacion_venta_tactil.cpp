@@ -124,6 +124,12 @@ TicketTactilGrabado GrabarVentaTactil(TDatos& datos, const VentaTactil& venta,
                                            "ha grabado "));
     }
     TTabla& tickets = *datos.tbTickets;
+    // A ticket being typed in would be posted by the append, half made.
+    if (tickets.State() == dsInsert || tickets.State() == dsEdit) {
+        throw EErrorBD(CategoriaErrorBD::Validacion,
+                       TextosMostrador::tr(" Hay un albarán a medio grabar: termínelo o "
+                                           "cancélelo antes de grabar la venta táctil "));
+    }
     TicketTactilGrabado r;
     r.ticket = SiguienteNumeroLibre(datos);
     try {

@@ -234,6 +234,17 @@ TEST_P(GrabacionTactilTest, UnImporteDeSignoContrarioNoDejaNadaDeLaVenta) {
     EXPECT_EQ(Filas("Caja"), 0);
 }
 
+TEST_P(GrabacionTactilTest, UnAlbaranAMedioGrabarNoSeMezclaConLaVenta) {
+    TTabla& t = *Datos->tbTickets;
+    t.Append();
+    t.FieldByName("Ticket").SetAsInteger(500);
+    EXPECT_THROW(Grabar(Venta({Prenda(42)}, 50)), EErrorBD);
+    EXPECT_EQ(t.State(), dsInsert) << "the ticket being typed stays as it was";
+    t.Cancel();
+    EXPECT_EQ(Filas("Tickets"), 0);
+    EXPECT_EQ(Filas("Caja"), 0);
+}
+
 // ---- the touch ticket search
 
 class BusquedaTactilTest : public GrabacionTactilTest {
