@@ -54,14 +54,22 @@ std::optional<QString> BuscarTicketsTactil(TDataSet& busqueda, ModoBusquedaTacti
                 QStringLiteral(", ") + orden;
     }
     q.Close();
+    // One ticket's lines are looked at by its number; for many tickets the undelivered lines
+    // are read once, as a set of tickets, rather than probed ticket by ticket, so that years of
+    // delivered tickets cost one pass over the lines.
+    const QString lineas =
+        QStringLiteral("SELECT l.%1 FROM %2 l WHERE l.%3 IS NULL")
+            .arg(b.NombreSql(kLineas, QStringLiteral("Ticket")), b.NombreSql(kLineas),
+                 b.NombreSql(kLineas, QStringLiteral("Entregado")));
+    const QString pendiente =
+        ticket ? QStringLiteral("EXISTS (%1 AND l.%2 = %3)")
+                     .arg(lineas, b.NombreSql(kLineas, QStringLiteral("Ticket")), tic("Ticket"))
+               : QStringLiteral("%1 IN (%2)").arg(tic("Ticket"), lineas);
     q.SetSQL(QStringLiteral("SELECT a.*, %1 AS telefono, %2 AS telefono2 FROM %3 a "
-                            "LEFT JOIN %4 b ON %5 = %6 "
-                            "WHERE EXISTS (SELECT 1 FROM %7 l WHERE l.%8 = %9 AND l.%10 IS NULL)"
-                            "%11 ORDER BY %12")
+                            "LEFT JOIN %4 b ON %5 = %6 WHERE %7%8 ORDER BY %9")
                  .arg(cli("Telefono"), cli("Telefono2"), b.NombreSql(kTickets),
-                      b.NombreSql(kClientes), cli("Numero"), tic("Cliente"), b.NombreSql(kLineas),
-                      b.NombreSql(kLineas, QStringLiteral("Ticket")), tic("Ticket"),
-                      b.NombreSql(kLineas, QStringLiteral("Entregado")), condicion, orden));
+                      b.NombreSql(kClientes), cli("Numero"), tic("Cliente"), pendiente, condicion,
+                      orden));
     if (ticket) q.ParamByName(QStringLiteral("ticket")).SetAsFloat(double(*ticket));
     if (!condicion.isEmpty() && modo != ModoBusquedaTactil::Numero)
         q.ParamByName(QStringLiteral("texto")).SetAsString(texto.toLower());
