@@ -19,8 +19,6 @@ QStringList VentanasPendientes() {
         TEstadArticulos,
         TEstadVentas,
         TMantTicketsEmitidos,
-        TListCaja,
-        TFormSql,
         MenuColores1,
         MenuVend,
         MenuObs,

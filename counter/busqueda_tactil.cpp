@@ -1,6 +1,5 @@
 #include "counter/busqueda_tactil.h"
 
-#include "counter/clientes_tactil.h"
 #include "counter/textos_mostrador.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/consulta.h"
@@ -10,6 +9,15 @@ namespace {
 const QString kTickets = QStringLiteral("Tickets.DB");
 const QString kClientes = QStringLiteral("Clientes.DB");
 const QString kLineas = QStringLiteral("Lineas.DB");
+
+// `columna` (SQL) holds the text bound, in lower case, to :texto, whatever the letter case of
+// either and with every character standing for itself.
+QString Contiene(TBaseDatos& b, const QString& columna) {
+    return b.MotorBD() == Motor::PostgreSQL
+               ? QStringLiteral("strpos(lower(%1 COLLATE \"und-x-icu\"), :texto) > 0").arg(columna)
+               : QStringLiteral("instr(%1(%2), :texto) > 0")
+                     .arg(QLatin1String(kMinusculasEs), columna);
+}
 
 }  // namespace
 
@@ -44,9 +52,7 @@ std::optional<QString> BuscarTicketsTactil(TDataSet& busqueda, ModoBusquedaTacti
         if (!texto.isEmpty())
             condicion =
                 QStringLiteral(" AND ") +
-                CondicionContieneTactil(
-                    b, modo == ModoBusquedaTactil::Nombre ? tic("Nombre") : cli("Telefono2"),
-                    QStringLiteral("texto"));
+                Contiene(b, modo == ModoBusquedaTactil::Nombre ? tic("Nombre") : cli("Telefono2"));
         orden = tic("Nombre") +
                 (b.MotorBD() == Motor::PostgreSQL ? QStringLiteral(" COLLATE public.%1")
                                                   : QStringLiteral(" COLLATE %1"))

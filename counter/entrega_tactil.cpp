@@ -4,10 +4,14 @@
 
 #include "app/numeros_parametros.h"
 #include "counter/consultas_mostrador.h"
+#include "counter/perchas_lineas.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/valores_sql.h"
 
 namespace {
+
+// A garment handed out takes its whole hanger place in the conveyor's order.
+constexpr int kOcupacionEntrega = 100;
 
 const QString kLineas = QStringLiteral("Lineas.DB");
 
@@ -29,16 +33,43 @@ bool Bloqueada(TBaseDatos& b, const char* columna, qint64 valor) {
         .has_value();
 }
 
-ResultadoEntrega Fechar(TBaseDatos& b, const char* columna, qint64 valor, const QDate& fecha) {
+ResultadoEntrega Fechar(TBaseDatos& b, const char* columna, qint64 valor, const QDate& fecha,
+                        QVector<PrendaAutomat>* almacenUno) {
+    QVector<PrendaAutomat> colgadas;
     int cambiadas = 0;
     b.EnTransaccionPropia([&] {
-        QSqlQuery& q = b.Ejecutar(
-            QStringLiteral("UPDATE %1 SET %2 = ?%3 AND %2 IS NULL")
-                .arg(b.NombreSql(kLineas), Col(b, "Entregado"), Donde(b, columna)),
-            {ValoresSql::HaciaSql(b.MotorBD(), TipoCampo::Fecha, fecha), valor}, kLineas);
-        cambiadas = q.numRowsAffected();
-        q.finish();
+        struct Prenda {
+            PrendaAutomat automat;
+            bool almacenUno;
+        };
+        QVector<Prenda> pendientes;
+        QSqlQuery& sel = b.Ejecutar(
+            QStringLiteral("SELECT %1, %2, %3, %4 FROM %5%6 AND %7 IS NULL")
+                .arg(Col(b, "Linea"), Col(b, "Ticket"), Col(b, "Descripcion"), Col(b, "Almacen"),
+                     b.NombreSql(kLineas), Donde(b, columna), Col(b, "Entregado")),
+            {valor}, kLineas);
+        while (sel.next()) {
+            pendientes.append({{sel.value(1).toLongLong(), sel.value(0).toLongLong(),
+                                sel.value(2).toString(), kOcupacionEntrega},
+                               !sel.value(3).isNull() && sel.value(3).toInt() == 1});
+        }
+        sel.finish();
+        // Each line by its key and only while still undelivered: a line another station dated
+        // meanwhile keeps its date and is not this delivery's.
+        const QVariant dia = ValoresSql::HaciaSql(b.MotorBD(), TipoCampo::Fecha, fecha);
+        for (const Prenda& p : pendientes) {
+            QSqlQuery& q =
+                b.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 IS NULL")
+                               .arg(b.NombreSql(kLineas), Col(b, "Entregado"), Col(b, "Linea")),
+                           {dia, p.automat.linea}, kLineas);
+            const bool fechada = q.numRowsAffected() > 0;
+            q.finish();
+            if (!fechada) continue;
+            ++cambiadas;
+            if (p.almacenUno) colgadas.append(p.automat);
+        }
     });
+    if (almacenUno) *almacenUno = colgadas;
     return cambiadas > 0 ? ResultadoEntrega::Hecho : ResultadoEntrega::NadaQueHacer;
 }
 
@@ -50,6 +81,16 @@ ResultadoEntrega Desfechar(TBaseDatos& b, const char* columna, qint64 valor) {
             r = ResultadoEntrega::Bloqueado;
             return;
         }
+        // A garment taken back hangs on its hanger again: no other ticket's may be there now.
+        QVector<std::pair<int, qint64>> perchas;
+        QSqlQuery& h = b.Ejecutar(
+            QStringLiteral("SELECT DISTINCT %1, %2 FROM %3%4 AND %5 IS NOT NULL AND %1 <> 0")
+                .arg(Col(b, "Numero"), Col(b, "Ticket"), b.NombreSql(kLineas), Donde(b, columna),
+                     Col(b, "Entregado")),
+            {valor}, kLineas);
+        while (h.next()) perchas.append({h.value(0).toInt(), h.value(1).toLongLong()});
+        h.finish();
+        for (const auto& [percha, ticket] : perchas) ComprobarPerchaLibre(b, percha, ticket);
         QSqlQuery& q =
             b.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = NULL%3 AND %2 IS NOT NULL")
                            .arg(b.NombreSql(kLineas), Col(b, "Entregado"), Donde(b, columna)),
@@ -66,16 +107,18 @@ QString TextoAnulacionColgado() {
     return QStringLiteral(" Con percha automática no es posible anular el colgado");
 }
 
-ResultadoEntrega EntregarPrendasTicket(TBaseDatos& empresa, qint64 ticket, const QDate& fecha) {
-    return Fechar(empresa, "Ticket", ticket, fecha);
+ResultadoEntrega EntregarPrendasTicket(TBaseDatos& empresa, qint64 ticket, const QDate& fecha,
+                                       QVector<PrendaAutomat>* almacenUno) {
+    return Fechar(empresa, "Ticket", ticket, fecha, almacenUno);
 }
 
 ResultadoEntrega RecuperarPrendasTicket(TBaseDatos& empresa, qint64 ticket) {
     return Desfechar(empresa, "Ticket", ticket);
 }
 
-ResultadoEntrega EntregarPrenda(TBaseDatos& empresa, qint64 linea, const QDate& fecha) {
-    return Fechar(empresa, "Linea", linea, fecha);
+ResultadoEntrega EntregarPrenda(TBaseDatos& empresa, qint64 linea, const QDate& fecha,
+                                QVector<PrendaAutomat>* almacenUno) {
+    return Fechar(empresa, "Linea", linea, fecha, almacenUno);
 }
 
 ResultadoEntrega RecuperarPrenda(TBaseDatos& empresa, qint64 linea) {

@@ -72,9 +72,9 @@ QVariant TModeloVentaTactil::data(const QModelIndex& i, int rol) const {
         case Cantidad:
             return FormatoGeneral(l.cantidad);
         case Precio:
-            return MonedaGetText(l.precio);
+            return MonedaGetText(l.precio).trimmed();
         case Total:
-            return MonedaGetText(l.total);
+            return MonedaGetText(l.total).trimmed();
         case Tipo:
             return TModeloLineas::NombreTipo(l.tipo);
         case Resguardo:

@@ -93,6 +93,8 @@ TFormTactilVerTicket::TFormTactilVerTicket(TDatos& datos, qint64 ticket, QWidget
     setFont(f);
     tbTicket_->setObjectName(QStringLiteral("tbTicket"));
     tbLineas_->setObjectName(QStringLiteral("tbLineas"));
+    // The lines' delivery dates show as dates, as the lines table shows them.
+    tbLineas_->DefinirCampo(QStringLiteral("Entregado"), TipoCampo::Fecha);
 
     auto* rejilla = new QGridLayout;
     for (const CampoCabecera& c : kCabecera) {

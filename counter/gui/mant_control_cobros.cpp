@@ -127,6 +127,8 @@ double TMantControlCobros::SuEntrega() const {
     return ok ? RedondearDecimales(moneda_.pesetas ? 0 : 2, v) : 0;
 }
 
+double TMantControlCobros::Cambio() const { return CalcularCobro(SuEntrega(), pendiente_).cambio; }
+
 std::optional<double> TMantControlCobros::LeerEntrega() {
     const QString texto = editSuEntrega_->text().trimmed();
     if (texto.isEmpty()) return 0.0;

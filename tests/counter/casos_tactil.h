@@ -12,6 +12,7 @@
 #include "counter/resguardos_tactil.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error_bd.h"
+#include "tests/counter/fechas_entrega.h"
 #include "tests/counter/otra_estacion.h"
 #include "tests/support/entorno_datos.h"
 
@@ -53,16 +54,7 @@ class TactilTest : public EntornoDatosMotor {
                 .arg(almacen)
                 .arg(entregado ? QString("'%1'").arg(entregado) : QString("NULL")));
     }
-    // The delivery dates of the ticket's lines in line order ("" for none).
-    QStringList Fechas(int ticket) {
-        QStringList l;
-        QSqlQuery q(Datos->Alias->Conexion());
-        EXPECT_TRUE(q.exec(
-            QString("SELECT Entregado FROM Lineas WHERE Ticket = %1 ORDER BY Linea").arg(ticket)));
-        while (q.next())
-            l << (q.value(0).isNull() ? QString() : q.value(0).toDate().toString(Qt::ISODate));
-        return l;
-    }
+    QStringList Fechas(int ticket) { return FechasEntrega(*Datos->Alias, ticket); }
 };
 
 TEST_P(TactilTest, CincoPrendasPorNumeroYCadaVentaAbreOtro) {
@@ -159,9 +151,11 @@ TEST_P(TactilTest, LaBusquedaDeClientes) {
         const char* texto;
         QList<int> numeros;  // in name order
     } casos[] = {
-        {"muñoz", {1, 2}},  {"MUÑOZ", {1, 2}}, {"mayor", {1}}, {"6003", {2}},
-        {"100%", {3}},      {"%", {3}},        {"_", {4}},     {"a_m", {4}},
-        {"ana", {5, 4, 1}}, {"zzz", {}},       {"PÉREZ", {6}}, {"0011", {1}},
+        // A text shorter than three characters matches the start only: no name starts with "%"
+        // or "_".
+        {"muñoz", {1, 2}}, {"MUÑOZ", {1, 2}},  {"mayor", {1}}, {"6003", {2}}, {"100%", {3}},
+        {"0% a", {3}},     {"a_m", {4}},       {"%", {}},      {"_", {}},     {"zzz", {}},
+        {"PÉREZ", {6}},    {"ana", {5, 4, 1}}, {"0011", {1}},
     };
     TDataSet* busqueda = CrearBusquedaClientesTactil(Datos->Alias, Datos);
     for (const Caso& c : casos) {
@@ -215,10 +209,21 @@ TEST_P(TactilTest, ConLaPerchaAutomaticaLoEntregadoDelAlmacenUnoNoSeRecupera) {
         << "refused as a whole: nothing changes";
     EXPECT_EQ(RecuperarPrenda(*Datos->Alias, 1), ResultadoEntrega::Bloqueado);
     EXPECT_EQ(RecuperarPrenda(*Datos->Alias, 2), ResultadoEntrega::Hecho);
-    EXPECT_EQ(EntregarPrendasTicket(*Datos->Alias, 120, QDate(2013, 5, 10)),
-              ResultadoEntrega::Hecho)
-        << "delivering a garment of store 1 is still allowed";
+    // Delivering is still allowed; only the garment of store 1 this call dated is for the
+    // conveyor, with its whole hanger place.
+    QVector<PrendaAutomat> colgadas;
+    EXPECT_EQ(EntregarPrendasTicket(*Datos->Alias, 120, QDate(2013, 5, 10), &colgadas),
+              ResultadoEntrega::Hecho);
     EXPECT_EQ(Fechas(120), QStringList({"2013-05-02", "2013-05-10", "2013-05-10"}));
+    EXPECT_EQ(colgadas, QVector<PrendaAutomat>({{120, 3, "Camisa", 100}}));
+    EXPECT_EQ(EntregarPrendasTicket(*Datos->Alias, 120, QDate(2013, 5, 11), &colgadas),
+              ResultadoEntrega::NadaQueHacer);
+    EXPECT_TRUE(colgadas.isEmpty());
+    Linea(4, 120, nullptr, 1);
+    EXPECT_EQ(EntregarPrenda(*Datos->Alias, 4, QDate(2013, 5, 11), &colgadas),
+              ResultadoEntrega::Hecho);
+    EXPECT_EQ(colgadas, QVector<PrendaAutomat>({{120, 4, "Camisa", 100}}));
+    Sql("DELETE FROM Lineas WHERE Linea = 4");
 
     Parametro(kBattista, "N");
     EXPECT_EQ(RecuperarPrendasTicket(*Datos->Alias, 120), ResultadoEntrega::Hecho);

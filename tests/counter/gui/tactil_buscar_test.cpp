@@ -239,6 +239,7 @@ TEST_F(TactilVentanasTest, ElTicketFinalDeLaVentaSeAnuncia) {
 TEST_F(TactilVentanasTest, UnSoloResultadoAbreElTicketYUnNumeroMalTecleadoSeExplica) {
     Ticket(30, 25, 0, "MARGARITA");
     Ticket(31, 12, 0, "LUIS");
+    Sql("UPDATE Tickets SET NumTicketFinal = 5, FechaFinal = '2024-05-04' WHERE Ticket = 31");
     TTactilBuscar buscar(*Datos, &catalogo_);
     Mostrar(buscar);
     EXPECT_FALSE(Hijo<QPushButton>(&buscar, "btnVer")->isEnabled());
@@ -269,7 +270,11 @@ TEST_F(TactilVentanasTest, UnSoloResultadoAbreElTicketYUnNumeroMalTecleadoSeExpl
     Clic(&buscar, "btnNumero");
     Esperar();
     EXPECT_TRUE(Hijo<QPushButton>(&buscar, "btnVer")->isEnabled());
-    EXPECT_EQ(Hijo<QTableView>(&buscar, "gridTickets")->model()->rowCount(), 2);
+    const QAbstractItemModel* m = Hijo<QTableView>(&buscar, "gridTickets")->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    // Dates as dates, also below a row without one.
+    EXPECT_EQ(m->index(1, 10).data().toString(), "04/05/2024");
+    EXPECT_EQ(m->index(1, 6).data().toString().trimmed(), "12,00");
 }
 
 // ---- the ticket view
@@ -292,10 +297,17 @@ TEST_F(TactilVentanasTest, EntregarUnTicketSinPagarPideElCobroAntes) {
 
     // Paid in full: nothing to collect.
     Sql("UPDATE Tickets SET Entregado = 25 WHERE Ticket = 30");
+    Sql("UPDATE Lineas SET Entregado = '2024-05-06' WHERE Ticket = 30");
     EnTicket(30);
     Clic(&ver, "btnCobrar");
     Esperar();
     EXPECT_TRUE(msg_->Dijo(" Ticket pagado íntegramente "));
+    // Paid: straight to the delivery, and the view shows what it delivered.
+    Clic(&ver, "btnEntregar");
+    Esperar();
+    EXPECT_EQ(entregas_, QList<int>({30, 30}));
+    const QAbstractItemModel* m = Hijo<QTableView>(&ver, "gridLineas")->model();
+    EXPECT_EQ(m->index(0, 10).data().toString(), "06/05/2024");
 }
 
 TEST_F(TactilVentanasTest, CobrarDesdeLaVistaRecargaLoEntregado) {
