@@ -8,8 +8,8 @@ QStringList VentanasDeOtrasVentanas() {
 QStringList VentanasPendientes() {
     using namespace Ventanas;
     return {
-        TTactilBuscar,          TListClientes,         TMantCliSinConsumo,  TListTicketsPenPago,
-        TResumenClienteFamilia, TListPrendasAEntregar, TListVentasClientes, TEstadClientes,
-        TEstadArticulos,        TEstadVentas,
+        TListClientes,          TMantCliSinConsumo,    TListTicketsPenPago, TResumenClienteFamilia,
+        TListPrendasAEntregar,  TListVentasClientes,   TEstadClientes,      TEstadArticulos,
+        TEstadVentas,
     };
 }
