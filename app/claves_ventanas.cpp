@@ -8,7 +8,7 @@ QStringList VentanasDeOtrasVentanas() {
 QStringList VentanasPendientes() {
     using namespace Ventanas;
     return {
-        TTactilBuscar,          TListClientes,         TMantCliSinConsumo,  TListTicketsPenPago,
+        TListClientes,          TMantCliSinConsumo,    TListTicketsPenPago,
         TResumenClienteFamilia, TListPrendasAEntregar, TListVentasClientes,
     };
 }

@@ -35,6 +35,7 @@
 #include "counter/entrega_prendas.h"
 #include "counter/entrega_ticket.h"
 #include "counter/envio_automat.h"
+#include "counter/grabacion_venta_tactil.h"
 #include "counter/gui/buscar_albaranes.h"
 #include "counter/gui/buscar_tickets_pendientes.h"
 #include "counter/gui/enlace_cabecera.h"
@@ -50,6 +51,7 @@
 #include "counter/gui/mant_sel_cli.h"
 #include "counter/gui/prendas_pendientes.h"
 #include "counter/gui/rejilla_lineas.h"
+#include "counter/gui/ventanas_tactil.h"
 #include "counter/importes_cobro.h"
 #include "counter/importes_ticket.h"
 #include "counter/impresion_resguardos.h"
@@ -472,7 +474,8 @@ void TGridTickets::SetReadOnly(bool readOnly, const QColor& color) {
     }
     // The date follows only when parameter 5 lets it be typed.
     const bool fechaLibre =
-        ParametrosLeidos(*datos_.Alias, {kBloquearFechaTickets}).Literal(kBloquearFechaTickets) == u"N";
+        ParametrosLeidos(*datos_.Alias, {kBloquearFechaTickets}).Literal(kBloquearFechaTickets) ==
+        u"N";
     enlaces_.value(editFecha_)->SetBloqueado(fechaLibre ? readOnly : true);
     Colorear(editFecha_, fechaLibre ? color : ColorLectura());
     editFecha_->setFocusPolicy(fechaLibre ? (readOnly ? Qt::ClickFocus : Qt::StrongFocus)
@@ -819,8 +822,8 @@ void TGridTickets::BotonNuevoCliClick() {
     if (!BotonDe("BotonNuevoCli")->isEnabled() || EnConsulta()) return;
     TTabla& clientes = *datos_.tbClientes;
     if (!IntentarEnDataSet([&] {
-            const int numero = NumeroClienteNuevo(
-                *datos_.Alias, datos_.LeerConfigLiteral(kBuscarHuecosClientes));
+            const int numero =
+                NumeroClienteNuevo(*datos_.Alias, datos_.LeerConfigLiteral(kBuscarHuecosClientes));
             clientes.Append();
             clientes.FieldByName(QStringLiteral("Numero")).SetAsInteger(numero);
             clientes.FieldByName(QStringLiteral("VIP")).SetAsBoolean(false);
@@ -1220,7 +1223,24 @@ void TGridTickets::btnPrintFacClick() {
 
 void TGridTickets::bNuevoTactilClick() {
     if (!BotonDe("bNuevoTactil")->isEnabled() || EnConsulta()) return;
-    NoDisponible(TextosMostrador::tr("Nuevo Tactil"));
+    qint64 vendedor = 0;
+    const std::optional<VentaTactil> venta = EjecutarVentaTactil(datos_, vendedor, this);
+    if (!venta) return;
+    std::optional<TicketTactilGrabado> grabado;
+    if (!IntentarEnDataSet([&] {
+            grabado =
+                GrabarVentaTactil(datos_, *venta, LineasVentaTactil::ReglasDelTicket, Reloj::Hoy());
+        }))
+        return;
+    Mostrar();
+    MostrarNumero();
+    if (grabado->ticketFinal) Informar(TextoTicketFinalCreado(*grabado->ticketFinal));
+    ticketNuevo_ = true;
+    ResultadoImpresion r = ResultadoImpresion::Fallido;
+    IntentarEnDataSet(
+        [&] { r = ImprimirTicketTactil(datos_, ticketNuevo_, venta->suEntrega, venta->cambio); });
+    if (r == ResultadoImpresion::Impreso) ticketNuevo_ = false;
+    FocoEnTicket();
 }
 
 void TGridTickets::bObservaClick() {

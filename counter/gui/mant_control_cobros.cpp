@@ -172,9 +172,7 @@ void TMantControlCobros::accept() {
         tipo.isValid() ? std::optional<int>(tipo.toInt()) : std::nullopt;
     if (*entrega != 0 && !fpago) {
         // The session close sorts every collection by its payment type.
-        Informar(
-            TextosMostrador::tr(" No hay ninguna forma de pago: dé de alta las formas de "
-                                "pago antes de cobrar "));
+        Informar(TextoSinFormasPago());
         return;
     }
     CobroTicket cobro;
