@@ -8,8 +8,7 @@ QStringList VentanasDeOtrasVentanas() {
 QStringList VentanasPendientes() {
     using namespace Ventanas;
     return {
-        TListClientes,          TMantCliSinConsumo,    TListTicketsPenPago, TResumenClienteFamilia,
-        TListPrendasAEntregar,  TListVentasClientes,   TEstadClientes,      TEstadArticulos,
-        TEstadVentas,
+        TListClientes,          TMantCliSinConsumo,    TListTicketsPenPago,
+        TResumenClienteFamilia, TListPrendasAEntregar, TListVentasClientes,
     };
 }
