@@ -51,6 +51,41 @@ void PonerEnTicket(TTabla& tickets, const CobroTicket& c) {
     tarjeta.SetAsString(CortarACampo(c.tarjeta, tarjeta));
 }
 
+// The stored fields of the ticket being typed, as they stand.
+using ValoresTicket = QList<std::pair<TCampo*, QVariant>>;
+
+ValoresTicket LeerValores(const TDataSet& ds) {
+    ValoresTicket v;
+    for (int i = 0; i < ds.FieldCount(); ++i) {
+        TCampo& f = ds.Fields(i);
+        if (!f.EsCalculado() && !f.ReadOnly()) v.append({&f, f.AsVariant()});
+    }
+    return v;
+}
+
+void Reponer(const ValoresTicket& valores) {
+    for (const auto& [campo, valor] : valores) {
+        if (campo->AsVariant() != valor)
+            valor.isValid() ? campo->SetAsVariant(valor) : campo->Clear();
+    }
+}
+
+// After a failed collection the ticket being typed is as it was: a post undone with the
+// transaction, or cancelled on its error, let go of it, so it is taken up again (by its key when
+// it was stored already).
+void Retomar(TTabla& tickets, EstadoDataSet estado, qint64 ticket, const ValoresTicket& tecleado) {
+    if (tickets.State() != estado) {
+        if (estado == dsInsert) {
+            tickets.Append();
+        } else if (tickets.FindKey({ticket})) {
+            tickets.Edit();
+        } else {
+            return;
+        }
+    }
+    Reponer(tecleado);
+}
+
 }  // namespace
 
 void tbCajaNewRecord(TDataSet& ds) { ds.FieldByName(kCerrado).SetAsString(QStringLiteral("N")); }
@@ -73,25 +108,31 @@ void GrabarCobro(TDatos& datos, const CobroTicket& c) {
     TTabla& tickets = *datos.tbTickets;
     TTabla& caja = *datos.tbCaja;
     SituarTicket(tickets, c.ticket);
-    const bool guardado = tickets.State() == dsBrowse;
+    const EstadoDataSet estado = tickets.State();
+    const bool guardado = estado == dsBrowse;
+    if (!guardado && c.cobrado == 0) {
+        // Nothing is booked: the ticket keeps its own post.
+        PonerEnTicket(tickets, c);
+        return;
+    }
+    // A ticket being typed is stored with its collection, so that the cash book never holds
+    // money its ticket does not show.
+    const ValoresTicket tecleado = guardado ? ValoresTicket() : LeerValores(tickets);
     try {
-        if (!guardado) {
-            if (c.cobrado != 0) AnotarCaja(caja, c);
-            PonerEnTicket(tickets, c);
-            return;
-        }
         datos.Alias->EnTransaccionPropia([&] {
             if (c.cobrado != 0) AnotarCaja(caja, c);
-            // The edit starts from the ticket as it is stored now.
-            tickets.Edit();
-            const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
-            if (!MismoImporteTicket(tickets.FieldByName(kEntregado).AsFloat(), c.entregadoVisto,
-                                    moneda)) {
-                throw EErrorBD(CategoriaErrorBD::CambiadoPorOtro,
-                               TextosMostrador::tr(" Se ha cobrado este albarán en otro puesto "
-                                                   "mientras tanto: no se ha grabado el cobro. "
-                                                   "Vuelva a cobrarlo con el importe pendiente "
-                                                   "actual "));
+            if (guardado) {
+                // The edit starts from the ticket as it is stored now.
+                tickets.Edit();
+                const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
+                if (!MismoImporteTicket(tickets.FieldByName(kEntregado).AsFloat(), c.entregadoVisto,
+                                        moneda)) {
+                    throw EErrorBD(CategoriaErrorBD::CambiadoPorOtro,
+                                   TextosMostrador::tr(" Se ha cobrado este albarán en otro puesto "
+                                                       "mientras tanto: no se ha grabado el cobro. "
+                                                       "Vuelva a cobrarlo con el importe pendiente "
+                                                       "actual "));
+                }
             }
             PonerEnTicket(tickets, c);
             tickets.Post();
@@ -102,6 +143,7 @@ void GrabarCobro(TDatos& datos, const CobroTicket& c) {
         if (guardado && tickets.State() == dsEdit) tickets.Cancel();
         RefrescarSiNavega(caja);
         RefrescarSiNavega(tickets);
+        if (!guardado) Retomar(tickets, estado, c.ticket, tecleado);
         throw;
     }
 }

@@ -38,11 +38,13 @@ struct CobroTicket {
 
 // The collection of a ticket, which the data module's tickets table holds as its current row:
 // a cash-book row (Fecha, Concepto, Fpago, Cobros) when something is booked and, on the ticket,
-// the amount paid grown by it, the payment type and the card number. A stored ticket and its
-// cash row are written in one transaction, so either both are written or neither; a ticket
+// the amount paid grown by it, the payment type and the card number. The cash row and the
+// ticket are written in one transaction, so either both are written or neither; a stored ticket
 // another station collected meanwhile is refused, since what was booked was worked from its old
-// amount. A ticket still being inserted or edited gets the values and keeps its own post, and
-// its cash row is written alone. A failure leaves both tables as they were and is passed on.
+// amount. A ticket still being inserted or edited is posted by the collection when something is
+// booked (the caller then finds it stored); with nothing booked it only gets the values and
+// keeps its own post. A failure leaves both tables as they were, a ticket being typed still
+// being typed with its values as before, and is passed on.
 void GrabarCobro(TDatos& datos, const CobroTicket& c);
 
 // A collection of an amount needs a payment type: what the user is told when the shop has none.

@@ -1099,12 +1099,7 @@ bool TGridTickets::VolverALectura() {
     const bool nuevo = CreandoTicket();
     const std::optional<qint64> numero = Entero(t.FieldByName(kTicket));
     if (!GuardarODescartar()) return false;
-    if (nuevo) {
-        SetReadOnly(true, ColorLectura());
-        SetToolBarEnable(true, true);
-        SetBotonNuevo(0);
-        MostrarNumero();
-    }
+    if (nuevo) DejarDeCrear();
     bool guardado = false;
     IntentarEnDataSet([&] { guardado = numero && ExisteTicket(*datos_.Alias, *numero); });
     if (guardado) return true;
@@ -1117,6 +1112,13 @@ bool TGridTickets::VolverALectura() {
         FocoEnTicket();
     }
     return false;
+}
+
+void TGridTickets::DejarDeCrear() {
+    SetReadOnly(true, ColorLectura());
+    SetToolBarEnable(true, true);
+    SetBotonNuevo(0);
+    MostrarNumero();
 }
 
 void TGridTickets::CobrarEImprimir() {
@@ -1136,6 +1138,11 @@ void TGridTickets::CobrarEImprimir() {
     const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
     const double entregado = EnEuros(cobro.SuEntrega(), moneda);
     const double cambio = EnEuros(cobro.Cambio(), moneda);
+    if (nuevo && !CreandoTicket()) {
+        // Its collection stored the new ticket, paid: it can no longer be cancelled.
+        alta_->Terminar();
+        DejarDeCrear();
+    }
     if (!VolverALectura()) return;
     // The external conveyor hears of a new ticket's garments once the ticket is stored.
     if (nuevo) EnviarFicheroAutomat();

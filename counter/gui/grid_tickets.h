@@ -139,6 +139,8 @@ class TGridTickets : public QDialog {
     // A ticket being created or edited is stored and the window browses it; false when it is
     // not stored (refused, or dropped for having no garments: the user was told).
     bool VolverALectura();
+    // The window leaves the creating of a ticket: read-only, its commands back, "Nuevo".
+    void DejarDeCrear();
     // The print command's collection of a ticket with money pending, then its print.
     void CobrarEImprimir();
     // The customer's alert once the hanger window has closed; the user is told when it was

@@ -13,7 +13,9 @@
 #include "platform/db/error_bd.h"
 #include "platform/db/tabla.h"
 #include "platform/db/valores_sql.h"
+#include "tests/counter/fallo_grabar_ticket.h"
 #include "tests/support/entorno_datos.h"
+#include "tests/support/mensajero_guion.h"
 
 class CobrosTest : public EntornoDatosMotor {
   protected:
@@ -67,6 +69,16 @@ class CobrosTest : public EntornoDatosMotor {
         c.tarjeta = "4455";
         c.cobrado = cobrado;
         return c;
+    }
+    // A new ticket as the ticket window types it: its lines stored, its header not yet.
+    void TicketEnCreacion(int numero, double total) {
+        Linea(numero, "CAM", 1, total, total);
+        TTabla& t = *Datos->tbTickets;
+        t.Append();
+        t.FieldByName("Ticket").SetAsVariant(numero);
+        t.FieldByName("Fecha").SetAsDate(Reloj::Hoy());
+        t.FieldByName("Cliente").SetAsVariant(7);
+        t.FieldByName("Total").SetAsFloat(total);
     }
     Factura UnaFactura(qint64 numero, QList<qint64> tickets) {
         Factura f;
@@ -141,6 +153,89 @@ TEST_P(CobrosTest, UnCobroQueFallaTrasLaFilaDeCajaNoDejaNada) {
     GrabarCobro(*Datos, Cobro(120, 10, 15));
     EXPECT_EQ(Filas("Caja"), 1);
     EXPECT_DOUBLE_EQ(Numero("SELECT Entregado FROM Tickets WHERE Ticket = 120"), 25);
+}
+
+TEST_P(CobrosTest, ElCobroDeUnTicketNuevoLoGrabaConSuFilaDeCajaONoGrabaNinguno) {
+    Datos->GrabarConfig(kPrendasMaximasEntrega, "", 50);
+    Datos->GrabarConfig(kContadorPrendas, "", 7);
+    Ticket(100, 5, 5);
+    Datos->tbTickets->Refresh();
+    TicketEnCreacion(121, 6.5);
+    TTabla& t = *Datos->tbTickets;
+
+    // Nothing booked: the ticket is only given the payment type and keeps its own post.
+    GrabarCobro(*Datos, Cobro(121, 0));
+    EXPECT_EQ(t.State(), dsInsert);
+    EXPECT_EQ(t.FieldByName("Fpago").AsInteger(), 2);
+    t.FieldByName("Fpago").Clear();
+    t.FieldByName("NumTar").Clear();
+    EXPECT_EQ(Filas("Tickets", "Ticket = 121"), 0);
+
+    // Refused at the write (the user told, and answering either way to dropping the record),
+    // or undone after it.
+    const struct {
+        FalloAlGrabarTicket::Momento momento;
+        Boton respuesta;
+    } fallos[] = {{FalloAlGrabarTicket::AlEscribir, BotonNo},
+                  {FalloAlGrabarTicket::AlEscribir, BotonSi},
+                  {FalloAlGrabarTicket::TrasEscribir, BotonNo}};
+    for (const auto& f : fallos) {
+        SCOPED_TRACE(testing::Message() << f.momento << " " << int(f.respuesta));
+        msg_->Limpiar();
+        if (f.momento == FalloAlGrabarTicket::AlEscribir) msg_->Responder(f.respuesta);
+        {
+            const FalloAlGrabarTicket fallo(t, f.momento);
+            EXPECT_ANY_THROW(GrabarCobro(*Datos, Cobro(121, 6.5)));
+        }
+        EXPECT_EQ(msg_->RespuestasPendientes(), 0u);
+        EXPECT_EQ(Filas("Caja"), 0) << "no money booked against a ticket not stored";
+        EXPECT_EQ(Filas("Tickets", "Ticket = 121"), 0);
+        EXPECT_DOUBLE_EQ(Datos->LeerConfigNumero(kContadorPrendas), 7) << "the whole post undone";
+        EXPECT_EQ(Datos->tbCaja->State(), dsBrowse);
+        // Still being typed, as it was.
+        ASSERT_EQ(t.State(), dsInsert);
+        EXPECT_EQ(t.FieldByName("Ticket").AsInteger(), 121);
+        EXPECT_EQ(t.FieldByName("Cliente").AsInteger(), 7);
+        EXPECT_DOUBLE_EQ(t.FieldByName("Total").AsFloat(), 6.5);
+        EXPECT_DOUBLE_EQ(t.FieldByName("Entregado").AsFloat(), 0);
+        EXPECT_TRUE(t.FieldByName("Fpago").IsNull());
+        EXPECT_TRUE(t.FieldByName("NumTar").IsNull());
+        EXPECT_EQ(Datos->tbLineas->RecordCount(), 1) << "its lines still shown";
+    }
+
+    // Collected: the ticket is stored paid, beside its cash row.
+    GrabarCobro(*Datos, Cobro(121, 6.5));
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(t.FieldByName("Ticket").AsInteger(), 121);
+    EXPECT_DOUBLE_EQ(Numero("SELECT Cobros FROM Caja"), 6.5);
+    EXPECT_EQ(Filas("Caja"), 1);
+    EXPECT_DOUBLE_EQ(Numero("SELECT Entregado FROM Tickets WHERE Ticket = 121"), 6.5);
+    EXPECT_EQ(Valor("SELECT NumTar FROM Tickets WHERE Ticket = 121").toString(), "4455");
+    EXPECT_DOUBLE_EQ(Datos->LeerConfigNumero(kContadorPrendas), 8);
+}
+
+TEST_P(CobrosTest, ElCobroDeUnTicketEnEdicionGrabaSusCambiosConElCobro) {
+    Ticket(120, 25, 10);
+    EnTicket(120);
+    TTabla& t = *Datos->tbTickets;
+    t.Edit();
+    t.FieldByName("Nombre").SetAsString("ANA MARIA");
+    {
+        const FalloAlGrabarTicket fallo(t, FalloAlGrabarTicket::TrasEscribir);
+        EXPECT_THROW(GrabarCobro(*Datos, Cobro(120, 15, 10)), EErrorBD);
+    }
+    EXPECT_EQ(Filas("Caja"), 0);
+    EXPECT_DOUBLE_EQ(Numero("SELECT Entregado FROM Tickets WHERE Ticket = 120"), 10);
+    EXPECT_EQ(Valor("SELECT Nombre FROM Tickets WHERE Ticket = 120").toString(), "ANA");
+    ASSERT_EQ(t.State(), dsEdit) << "the edit goes on, with what was typed";
+    EXPECT_EQ(t.FieldByName("Nombre").AsString(), "ANA MARIA");
+    EXPECT_DOUBLE_EQ(t.FieldByName("Entregado").AsFloat(), 10);
+
+    GrabarCobro(*Datos, Cobro(120, 15, 10));
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(Filas("Caja"), 1);
+    EXPECT_DOUBLE_EQ(Numero("SELECT Entregado FROM Tickets WHERE Ticket = 120"), 25);
+    EXPECT_EQ(Valor("SELECT Nombre FROM Tickets WHERE Ticket = 120").toString(), "ANA MARIA");
 }
 
 TEST_P(CobrosTest, ElTicketFinalTomaElPrimerNumeroLibreTrasElParametro38) {

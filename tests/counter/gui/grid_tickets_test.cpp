@@ -45,6 +45,7 @@
 #include "platform/paths/rutas.h"
 #include "platform/rawprint/sumidero_raw.h"
 #include "tests/app/envio_mensajes_prueba.h"
+#include "tests/counter/fallo_grabar_ticket.h"
 #include "tests/support/entorno_datos.h"
 #include "tests/support/mensajero_guion.h"
 #include "tests/support/salida_grabada.h"
@@ -775,6 +776,84 @@ TEST_F(ComandosAlbaranTest, ImprimirUnAlbaranNuevoSinPagarLoCobraPrimero) {
     EXPECT_EQ(salida_.llamadas.size(), 4);
     ASSERT_TRUE(orden.open(QIODevice::ReadOnly));
     EXPECT_TRUE(orden.readAll().startsWith("0000122"));
+}
+
+TEST_F(ComandosAlbaranTest, UnCobroQueNoSeGrabaNoDejaDineroEnCajaYElAlbaranCobradoNoSeCancela) {
+    Ticket(100, 1, 10, 10);
+    Datos->tbTickets->Refresh();
+    Abrir();
+    const auto caja = [this] { return Valor("SELECT COUNT(*) FROM Caja").toInt(); };
+    const auto nuevo = [this] {
+        Tecla(Qt::Key_F3);
+        TeclearCliente("1");
+        EntrarEnRejilla();
+        Prenda("CAM");
+        Prenda("PAN");
+    };
+    // 10,00 handed over against 6,50.
+    const auto cobrar = [](QWidget* w) {
+        auto* cobro = qobject_cast<TMantControlCobros*>(w);
+        ASSERT_NE(cobro, nullptr);
+        cobro->editSuEntrega()->selectAll();
+        QTest::keyClicks(cobro->editSuEntrega(), "10");
+        QTest::mouseClick(cobro->findChild<QPushButton*>("bCorrecto"), Qt::LeftButton);
+    };
+    nuevo();
+
+    // The ticket cannot be stored: the user is told, the collection window stays until he
+    // leaves it, and the ticket is still being typed, unpaid.
+    for (const auto momento :
+         {FalloAlGrabarTicket::AlEscribir, FalloAlGrabarTicket::TrasEscribir}) {
+        SCOPED_TRACE(momento);
+        msg_->Limpiar();
+        {
+            const FalloAlGrabarTicket fallo(*Datos->tbTickets, momento);
+            const Dialogos cobro(cobrar);
+            Tecla(Qt::Key_F9);
+            EXPECT_EQ(cobro.Nombres(), QStringList("TMantControlCobros"));
+        }
+        EXPECT_TRUE(msg_->Dijo(FalloAlGrabarTicket::kCausa))
+            << msg_->Textos().join('|').toStdString();
+        EXPECT_EQ(caja(), 0);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM Tickets WHERE Ticket = 121").toInt(), 0);
+        EXPECT_TRUE(salida_.llamadas.isEmpty());
+        EXPECT_TRUE(ventana_->TicketNuevo());
+        EXPECT_EQ(Datos->tbTickets->State(), dsInsert);
+        EXPECT_EQ(Caja("EditTicket")->text(), "121");
+        EXPECT_DOUBLE_EQ(Datos->tbTickets->FieldByName("Entregado").AsFloat(), 0);
+        EXPECT_EQ(Lineas(121), 2);
+    }
+    // So it can still be cancelled: nothing is left of it, the other ticket's garment stays.
+    msg_->ResponderSi();
+    Tecla(Qt::Key_F3);
+    EXPECT_EQ(Lineas(121), 0);
+    EXPECT_EQ(Lineas(100), 1);
+    EXPECT_EQ(Contador(), 120);
+    EXPECT_EQ(caja(), 0);
+
+    // Collected: the ticket is stored paid beside its cash row, and the window leaves its
+    // creating, so the collected ticket is no longer there to cancel.
+    nuevo();
+    {
+        const Dialogos cobro(cobrar);
+        Tecla(Qt::Key_F9);
+    }
+    EXPECT_EQ(caja(), 1);
+    EXPECT_DOUBLE_EQ(Valor("SELECT Cobros FROM Caja").toDouble(), 6.5);
+    EXPECT_DOUBLE_EQ(Valor("SELECT Entregado FROM Tickets WHERE Ticket = 121").toDouble(), 6.5);
+    EXPECT_EQ(salida_.llamadas.size(), 2);
+    EXPECT_FALSE(ventana_->TicketNuevo());
+    EXPECT_EQ(Datos->tbTickets->State(), dsBrowse);
+    EXPECT_TRUE(ventana_->findChild<QPushButton*>("BotonNuevo")->text().startsWith("Nuevo"));
+    EXPECT_FALSE(QFile::exists(Rutas::Unir(Rutas::CarpetaUsuario(), "TicketEnCurso.ini")));
+    // Its command starts the next ticket, whose cancel leaves the collected one alone.
+    nuevo();
+    EXPECT_EQ(Caja("EditTicket")->text(), "122");
+    msg_->ResponderSi();
+    Tecla(Qt::Key_F3);
+    EXPECT_EQ(Lineas(121), 2);
+    EXPECT_EQ(caja(), 1);
+    EXPECT_DOUBLE_EQ(Valor("SELECT Entregado FROM Tickets WHERE Ticket = 121").toDouble(), 6.5);
 }
 
 TEST_F(ComandosAlbaranTest, LosAlbaranesPendientesDelClienteElegido) {
