@@ -9,12 +9,6 @@ QStringList VentanasPendientes() {
     using namespace Ventanas;
     return {
         TTactilBuscar,
-        TListClientes,
-        TMantCliSinConsumo,
-        TListTicketsPenPago,
-        TResumenClienteFamilia,
-        TListPrendasAEntregar,
-        TListVentasClientes,
         TMantTicketsCliente,
         TEstadClientes,
         TEstadArticulos,

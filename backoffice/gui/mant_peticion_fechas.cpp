@@ -8,20 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/reloj.h"
+#include "backoffice/gui/controles_listado.h"
 #include "backoffice/textos_alertas.h"
-
-namespace {
-
-QDateEdit* Fecha(QWidget* padre, const char* nombre) {
-    auto* f = new QDateEdit(Reloj::Hoy(), padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    return f;
-}
-
-}  // namespace
 
 TMantPeticionFechas::TMantPeticionFechas(QWidget* dueno) : TDialogoEnter(dueno) {
     setObjectName(QStringLiteral("TMantPeticionFechas"));
@@ -35,8 +23,8 @@ TMantPeticionFechas::TMantPeticionFechas(QWidget* dueno) : TDialogoEnter(dueno) 
     letra.setBold(true);
     titulo_->setFont(letra);
 
-    desde_ = Fecha(this, "EditDesde");
-    hasta_ = Fecha(this, "EditHasta");
+    desde_ = CampoFecha(this, "EditDesde");
+    hasta_ = CampoFecha(this, "EditHasta");
     auto* fechas = new QFormLayout;
     fechas->addRow(TextosAlertas::tr("Desde"), desde_);
     fechas->addRow(TextosAlertas::tr("Hasta"), hasta_);

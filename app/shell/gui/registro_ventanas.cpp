@@ -5,6 +5,7 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "backoffice/gui/registro_alertas.h"
 #include "backoffice/gui/registro_copias.h"
+#include "backoffice/gui/registro_listas.h"
 #include "backoffice/gui/registro_tarjetas.h"
 #include "conveyor/gui/registro_percha.h"
 #include "counter/gui/registro_mostrador.h"
@@ -18,6 +19,7 @@ void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarTarjetas(catalogo);
     RegistrarCopias(catalogo);
     RegistrarAlertas(catalogo);
+    RegistrarListas(catalogo);
     RegistrarUsuariosYParametros(catalogo);
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TActualizar), [](QWidget* dueno) {
         TActualizar ventana(dueno);

@@ -1,0 +1,129 @@
+#include "backoffice/gui/mant_cli_sin_consumo.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/reloj.h"
+#include "app/utilapli.h"
+#include "backoffice/consulta_listado.h"
+#include "backoffice/textos_listas.h"
+#include "platform/paths/rutas.h"
+
+namespace {
+
+QPushButton* BotonLista(QWidget* padre, const QString& texto, const char* nombre) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+TMantCliSinConsumo::TMantCliSinConsumo(TBaseDatos& empresa, QWidget* dueno)
+    : TDialogoEnter(dueno), empresa_(empresa) {
+    setObjectName(QStringLiteral("TMantCliSinConsumo"));
+    setWindowTitle(TextosListas::tr("Listado de clientes sin consumo"));
+    resize(820, 520);
+
+    desde_ = new QDateEdit(Reloj::Hoy(), this);
+    desde_->setObjectName(QStringLiteral("FechaDesde"));
+    desde_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    desde_->setCalendarPopup(true);
+    connect(desde_, &QDateEdit::dateChanged, this, [this] { Vaciar(); });
+    auto* fecha = new QFormLayout;
+    fecha->addRow(TextosListas::tr("Fecha desde"), desde_);
+
+    rejilla_ = new QTableWidget(0, 6, this);
+    rejilla_->setObjectName(QStringLiteral("Rejilla"));
+    rejilla_->setHorizontalHeaderLabels(
+        {TextosListas::tr("Cliente"), TextosListas::tr("Nombre"), TextosListas::tr("Dirección"),
+         TextosListas::tr("Cp"), TextosListas::tr("Poblacion"), TextosListas::tr("Provincia")});
+    rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rejilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rejilla_->verticalHeader()->hide();
+    const int anchos[] = {5, 28, 25, 5, 15, 15};
+    const int letra = rejilla_->fontMetrics().averageCharWidth();
+    for (int i = 0; i < 6; ++i) rejilla_->setColumnWidth(i, (anchos[i] + 2) * letra);
+
+    barra_ = new QProgressBar(this);
+    barra_->setObjectName(QStringLiteral("Barra"));
+    barra_->setValue(0);
+
+    aceptar_ = BotonLista(this, TextosListas::tr("&Aceptar"), "bAceptar");
+    imprimir_ = BotonLista(this, TextosListas::tr("&Imprimir"), "bImprimir");
+    disco_ = BotonLista(this, TextosListas::tr("&Disco"), "bDisco");
+    auto* cerrar = BotonLista(this, TextosListas::tr("&Cerrar"), "bCerrar");
+    imprimir_->setEnabled(false);
+    disco_->setEnabled(false);
+    connect(aceptar_, &QPushButton::clicked, this, &TMantCliSinConsumo::Buscar);
+    connect(imprimir_, &QPushButton::clicked, this, &TMantCliSinConsumo::Imprimir);
+    connect(disco_, &QPushButton::clicked, this, &TMantCliSinConsumo::Disco);
+    connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    for (QPushButton* b : {aceptar_, imprimir_, disco_, cerrar}) botones->addWidget(b);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addLayout(fecha);
+    capa->addWidget(rejilla_);
+    capa->addWidget(barra_);
+    capa->addLayout(botones);
+}
+
+void TMantCliSinConsumo::Vaciar() {
+    filas_.clear();
+    rejilla_->setRowCount(0);
+    imprimir_->setEnabled(false);
+    disco_->setEnabled(false);
+}
+
+void TMantCliSinConsumo::Buscar() {
+    aceptar_->setEnabled(false);
+    Vaciar();
+    const QDate desde = desde_->date();
+    IntentarListado([&] {
+        filas_ = BuscarClientesSinConsumo(empresa_, desde, [this](int hechos, int total) {
+            barra_->setMaximum(qMax(1, total));
+            barra_->setValue(hechos);
+            if (hechos % 500 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    });
+    rejilla_->setRowCount(int(filas_.size()));
+    for (int f = 0; f < filas_.size(); ++f) {
+        const ClienteSinConsumo& c = filas_.at(f);
+        const QStringList textos = {
+            QString::number(c.cliente), c.nombre, c.direccion, c.cp, c.poblacion, c.provincia};
+        for (int i = 0; i < textos.size(); ++i)
+            rejilla_->setItem(f, i, new QTableWidgetItem(textos.at(i)));
+    }
+    barra_->setValue(0);
+    aceptar_->setEnabled(true);
+    imprimir_->setEnabled(!filas_.isEmpty());
+    disco_->setEnabled(!filas_.isEmpty());
+}
+
+void TMantCliSinConsumo::Imprimir() {
+    IntentarImpresion([&] { return ImprimirClientesSinConsumo(filas_); });
+}
+
+void TMantCliSinConsumo::Disco() {
+    const QString ruta = QFileDialog::getSaveFileName(
+        this, TextosListas::tr("Guardar clientes sin consumo"), Rutas::FicheroClientesTxt(),
+        TextosListas::tr("Ficheros de texto (*.txt);;Todos los ficheros (*)"));
+    if (ruta.isEmpty()) return;
+    QString error;
+    if (!ExportarClientesSinConsumo(ruta, filas_, &error)) {
+        Informar(MensajeErrorListado(error));
+        return;
+    }
+    Informar(TextosListas::tr(" Fichero copiado correctamente. "));
+}
