@@ -3,17 +3,18 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QFileDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/reloj.h"
 #include "app/utilapli.h"
 #include "backoffice/consulta_listado.h"
+#include "backoffice/gui/modelo_sin_consumo.h"
 #include "backoffice/textos_listas.h"
 #include "platform/paths/rutas.h"
 
@@ -39,20 +40,21 @@ TMantCliSinConsumo::TMantCliSinConsumo(TBaseDatos& empresa, QWidget* dueno)
     desde_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     desde_->setCalendarPopup(true);
     connect(desde_, &QDateEdit::dateChanged, this, [this] { Vaciar(); });
-    auto* fecha = new QFormLayout;
-    fecha->addRow(TextosListas::tr("Fecha desde"), desde_);
+    auto* fecha = new QHBoxLayout;
+    fecha->addWidget(new QLabel(TextosListas::tr("Fecha desde"), this));
+    fecha->addWidget(desde_);
+    fecha->addStretch();
 
-    rejilla_ = new QTableWidget(0, 6, this);
+    modelo_ = new TModeloSinConsumo(this);
+    rejilla_ = new QTableView(this);
     rejilla_->setObjectName(QStringLiteral("Rejilla"));
-    rejilla_->setHorizontalHeaderLabels(
-        {TextosListas::tr("Cliente"), TextosListas::tr("Nombre"), TextosListas::tr("Dirección"),
-         TextosListas::tr("Cp"), TextosListas::tr("Poblacion"), TextosListas::tr("Provincia")});
+    rejilla_->setModel(modelo_);
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setSelectionBehavior(QAbstractItemView::SelectRows);
     rejilla_->verticalHeader()->hide();
     const int anchos[] = {5, 28, 25, 5, 15, 15};
     const int letra = rejilla_->fontMetrics().averageCharWidth();
-    for (int i = 0; i < 6; ++i) rejilla_->setColumnWidth(i, (anchos[i] + 2) * letra);
+    for (int i = 0; i < 6; ++i) rejilla_->setColumnWidth(i, (anchos[i] + 4) * letra);
 
     barra_ = new QProgressBar(this);
     barra_->setObjectName(QStringLiteral("Barra"));
@@ -81,7 +83,7 @@ TMantCliSinConsumo::TMantCliSinConsumo(TBaseDatos& empresa, QWidget* dueno)
 
 void TMantCliSinConsumo::Vaciar() {
     filas_.clear();
-    rejilla_->setRowCount(0);
+    modelo_->Poner(filas_);
     imprimir_->setEnabled(false);
     disco_->setEnabled(false);
 }
@@ -97,14 +99,7 @@ void TMantCliSinConsumo::Buscar() {
             if (hechos % 500 == 0) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     });
-    rejilla_->setRowCount(int(filas_.size()));
-    for (int f = 0; f < filas_.size(); ++f) {
-        const ClienteSinConsumo& c = filas_.at(f);
-        const QStringList textos = {
-            QString::number(c.cliente), c.nombre, c.direccion, c.cp, c.poblacion, c.provincia};
-        for (int i = 0; i < textos.size(); ++i)
-            rejilla_->setItem(f, i, new QTableWidgetItem(textos.at(i)));
-    }
+    modelo_->Poner(filas_);
     barra_->setValue(0);
     aceptar_->setEnabled(true);
     imprimir_->setEnabled(!filas_.isEmpty());

@@ -11,8 +11,9 @@
 class QDateEdit;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class TBaseDatos;
+class TModeloSinConsumo;
 
 class TMantCliSinConsumo : public TDialogoEnter {
     Q_OBJECT
@@ -29,7 +30,8 @@ class TMantCliSinConsumo : public TDialogoEnter {
 
     TBaseDatos& empresa_;
     QDateEdit* desde_;
-    QTableWidget* rejilla_;
+    QTableView* rejilla_;
+    TModeloSinConsumo* modelo_;
     QProgressBar* barra_;
     QPushButton* aceptar_;
     QPushButton* imprimir_;

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -188,7 +188,7 @@ TEST_F(ListasVentanasTest, ResumenDelPrimerClienteAlAbrir) {
 TEST_F(ListasVentanasTest, ClientesSinConsumoYSuFicheroDondeSeElige) {
     const QString fichero = Temporal() + "/elegido.txt";
     Orden("mCliSinCompra", [&](QDialog* d) {
-        auto* rejilla = Hijo<QTableWidget>(d, "Rejilla");
+        auto* rejilla = Hijo<QTableView>(d, "Rejilla")->model();
         auto* imprimir = Hijo<QPushButton>(d, "bImprimir");
         auto* disco = Hijo<QPushButton>(d, "bDisco");
         EXPECT_FALSE(imprimir->isEnabled());
@@ -196,7 +196,7 @@ TEST_F(ListasVentanasTest, ClientesSinConsumoYSuFicheroDondeSeElige) {
         // Ana's ticket is dated today, the date the search starts from: she bought.
         Clic(d, "bAceptar");
         ASSERT_EQ(rejilla->rowCount(), 1);
-        EXPECT_EQ(rejilla->item(0, 1)->text(), "Bea");
+        EXPECT_EQ(rejilla->index(0, 1).data().toString(), "Bea");
         EXPECT_TRUE(disco->isEnabled());
 
         auto* fecha = Hijo<QDateEdit>(d, "FechaDesde");
@@ -205,7 +205,7 @@ TEST_F(ListasVentanasTest, ClientesSinConsumoYSuFicheroDondeSeElige) {
         EXPECT_FALSE(disco->isEnabled());
         Clic(d, "bAceptar");
         ASSERT_EQ(rejilla->rowCount(), 2);
-        EXPECT_EQ(rejilla->item(0, 3)->text(), "8001");
+        EXPECT_EQ(rejilla->index(0, 3).data().toString(), "8001");
 
         Clic(d, "bImprimir");
         EXPECT_EQ(salida_.llamadas, QStringList({"previsualizar Listados-HP"}));
