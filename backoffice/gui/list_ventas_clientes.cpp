@@ -9,9 +9,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/datos.h"
 #include "app/utilapli.h"
 #include "backoffice/gui/controles_listado.h"
 #include "backoffice/textos_listas.h"
+#include "masterdata/gui/buscar_articulos.h"
 #include "masterdata/gui/fecha_opcional.h"
 #include "masterdata/gui/form_buscar_clientes.h"
 #include "platform/db/intentar.h"
@@ -58,29 +60,46 @@ TListVentasClientes::TListVentasClientes(TBaseDatos& empresa, TTabla* clientes, 
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(1);
         h->addWidget(caja);
-        if (boton) h->addWidget(boton);
+        h->addWidget(boton);
         return w;
     };
-    const auto buscar = [this](const Extremo& e) {
+    // The "..." button of a box: `elegir` fills the box, or answers false when nothing was
+    // chosen; the text beside it follows.
+    const auto buscar = [this](const Extremo& e, const QString& titulo, bool cliente) {
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("Buscar") + e.caja->objectName());
         b->setText(QStringLiteral("..."));
-        b->setToolTip(TextosListas::tr("Buscar Clientes"));
+        b->setToolTip(titulo);
         b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, e] {
-            TFormBuscarClientes busqueda(clientes_, this);
-            if (busqueda.exec() != QDialog::Accepted || !busqueda.Elegido()) return;
-            e.caja->setText(QString::number(*busqueda.Elegido()));
-            MostrarCliente(e);
+        connect(b, &QToolButton::clicked, this, [this, e, cliente] {
+            if (cliente) {
+                TFormBuscarClientes busqueda(clientes_, this);
+                if (busqueda.exec() != QDialog::Accepted || !busqueda.Elegido()) return;
+                e.caja->setText(QString::number(*busqueda.Elegido()));
+                MostrarCliente(e);
+            } else if (Datos) {
+                TBuscarArticulos busqueda(Datos->tbArt, Datos->tbProductos, Datos->tbAlmacen, this);
+                if (busqueda.exec() != QDialog::Accepted || busqueda.Referencia().isEmpty()) return;
+                e.caja->setText(busqueda.Referencia());
+                MostrarArticulo(e);
+            }
         });
         return b;
     };
-    anadir(TextosListas::tr("Cliente Desde"), conBoton(clienteDesde_.caja, buscar(clienteDesde_)),
+    const QString buscarClientes = TextosListas::tr("Buscar Clientes");
+    const QString buscarArticulos = TextosListas::tr("Buscar Artículos");
+    anadir(TextosListas::tr("Cliente Desde"),
+           conBoton(clienteDesde_.caja, buscar(clienteDesde_, buscarClientes, true)),
            clienteDesde_.nombre);
-    anadir(TextosListas::tr("Hasta"), conBoton(clienteHasta_.caja, buscar(clienteHasta_)),
+    anadir(TextosListas::tr("Hasta"),
+           conBoton(clienteHasta_.caja, buscar(clienteHasta_, buscarClientes, true)),
            clienteHasta_.nombre);
-    anadir(TextosListas::tr("Artículo Desde"), articuloDesde_.caja, articuloDesde_.nombre);
-    anadir(TextosListas::tr("Hasta"), articuloHasta_.caja, articuloHasta_.nombre);
+    anadir(TextosListas::tr("Artículo Desde"),
+           conBoton(articuloDesde_.caja, buscar(articuloDesde_, buscarArticulos, false)),
+           articuloDesde_.nombre);
+    anadir(TextosListas::tr("Hasta"),
+           conBoton(articuloHasta_.caja, buscar(articuloHasta_, buscarArticulos, false)),
+           articuloHasta_.nombre);
     anadir(TextosListas::tr("Fecha Desde"), desde_, nullptr);
     anadir(TextosListas::tr("Hasta"), hasta_, nullptr);
 

@@ -22,6 +22,7 @@
 #include "app/shell/gui/main.h"
 #include "app/utilapli.h"
 #include "backoffice/gui/registro_listas.h"
+#include "masterdata/gui/buscar_articulos.h"
 #include "masterdata/gui/fecha_opcional.h"
 #include "platform/ini/fichero_ini.h"
 #include "platform/paths/rutas.h"
@@ -50,6 +51,7 @@ class ListasVentanasTest : public EntornoDatos {
         Sql("INSERT INTO Clientes (Numero, Nombre, CPostal) VALUES (2, 'Bea', 0)");
         Sql("INSERT INTO Tickets (Ticket, Fecha, Entrega, Cliente, Nombre, Total, Entregado) "
             "VALUES (1, '2026-03-10', '2026-03-12', 1, 'Ana', 10, 9.85)");
+        Sql("INSERT INTO Articulos (Referencia, Articulo, Precio) VALUES ('CAM', 'Camisa', 10)");
         Sql("INSERT INTO Lineas (Ticket, Fecha, Articulo, Descripcion, Cantidad, Total) VALUES "
             "(1, '2026-03-10', 'CAM', 'Camisa', 1, 10)");
     }
@@ -164,6 +166,16 @@ TEST_F(ListasVentanasTest, VentasPorClienteMuestraElNombreJuntoAlNumero) {
         Teclear(d, "ClienteDesde", "1");
         QTest::keyClick(Hijo<QWidget>(d, "ClienteDesde"), Qt::Key_Return);
         EXPECT_EQ(Hijo<QLabel>(d, "ClienteDesdeNombre")->text(), "Ana");
+        // The article chosen in "Buscar Artículos": the first Enter searches, the second picks.
+        AlAbrirDialogo(&guias_, [](QDialog* b) {
+            auto* texto = qobject_cast<TBuscarArticulos*>(b)->eBuscar();
+            QTest::keyClicks(texto, "cami");
+            QTest::keyClick(texto, Qt::Key_Return);
+            QTest::keyClick(texto, Qt::Key_Return);
+        });
+        Clic(d, "BuscarArticuloDesde");
+        EXPECT_EQ(Hijo<QLineEdit>(d, "ArticuloDesde")->text(), "CAM");
+        EXPECT_EQ(Hijo<QLabel>(d, "ArticuloDesdeNombre")->text(), "Camisa");
         Clic(d, "bCorrecto");
         EXPECT_FALSE(d->isVisible());
     });
