@@ -343,3 +343,13 @@ TEST_P(ListasTest, ResumenDeUnClientePorAlmacen) {
     EXPECT_FALSE(ImprimirResumenCliente(*Datos->Alias, p));
     EXPECT_EQ(msg_->UltimoTexto(), " No existen registro que imprimir ");
 }
+
+TEST_P(ListasTest, UnErrorDeLaBaseSeDiceConSuCausa) {
+    Sql("DROP TABLE Lineas");
+    EXPECT_FALSE(ListarPrendasAEntregar(*Datos->Alias, QDate(2026, 3, 1), QDate(2026, 3, 31),
+                                        false));
+    ASSERT_EQ(msg_->Cuantos(), 1);
+    EXPECT_TRUE(msg_->UltimoTexto().startsWith("ERROR. \n Causa del Error : "))
+        << msg_->UltimoTexto().toStdString();
+    EXPECT_TRUE(salida_.llamadas.isEmpty());
+}
