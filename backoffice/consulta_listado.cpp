@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <exception>
+#include <limits>
 
 #include "app/codigo_postal.h"
 #include "app/datos.h"
@@ -12,6 +13,7 @@
 #include "backoffice/textos_listas.h"
 #include "platform/db/consulta.h"
 #include "platform/db/error_bd.h"
+#include "platform/db/error_conversion.h"
 #include "platform/report/fuente_dataset.h"
 
 bool CondicionesCliente(const RangosCliente& rangos, const QStringList& columnas,
@@ -120,9 +122,16 @@ void AbrirListado(TConsulta& q, const ConsultaListado& c) {
                 p.SetAsDate(v.toDate());
                 break;
             case QMetaType::Int:
-            case QMetaType::LongLong:
-                p.SetAsInteger(int(v.toLongLong()));
+            case QMetaType::LongLong: {
+                // The integer columns are 32-bit: a number past them is no value of theirs.
+                const qint64 n = v.toLongLong();
+                if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+                    throw EErrorConversion(
+                        TextosListas::tr("El número %1 está fuera de los valores posibles.")
+                            .arg(n));
+                p.SetAsInteger(int(n));
                 break;
+            }
             case QMetaType::Double:
                 p.SetAsFloat(v.toDouble());
                 break;

@@ -167,6 +167,12 @@ TEST_P(ListasTest, UnExtremoDelRangoEsSiempreUnValor) {
     EXPECT_EQ(error, "El número \"1 OR 1=1\" no es válido.");
     EXPECT_FALSE(ListarClientes(*Datos->Alias, p));
     EXPECT_EQ(msg_->UltimoTexto(), error);
+
+    // Past the 32 bits of the column: refused, not wrapped round to customer 1.
+    p.rangos.numero = {"4294967297", ""};
+    EXPECT_FALSE(ListarClientes(*Datos->Alias, p));
+    EXPECT_TRUE(msg_->Dijo("El número 4294967297 está fuera de los valores posibles."))
+        << msg_->UltimoTexto().toStdString();
     EXPECT_TRUE(salida_.llamadas.isEmpty());
 }
 
@@ -346,8 +352,8 @@ TEST_P(ListasTest, ResumenDeUnClientePorAlmacen) {
 
 TEST_P(ListasTest, UnErrorDeLaBaseSeDiceConSuCausa) {
     Sql("DROP TABLE Lineas");
-    EXPECT_FALSE(ListarPrendasAEntregar(*Datos->Alias, QDate(2026, 3, 1), QDate(2026, 3, 31),
-                                        false));
+    EXPECT_FALSE(
+        ListarPrendasAEntregar(*Datos->Alias, QDate(2026, 3, 1), QDate(2026, 3, 31), false));
     ASSERT_EQ(msg_->Cuantos(), 1);
     EXPECT_TRUE(msg_->UltimoTexto().startsWith("ERROR. \n Causa del Error : "))
         << msg_->UltimoTexto().toStdString();
