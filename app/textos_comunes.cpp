@@ -15,3 +15,8 @@ QString TextoNoDisponible(const QString& caption) {
     return TextosComunes::tr("«%1»: esta parte del programa todavía no está disponible.")
         .arg(TituloOrden(caption));
 }
+
+QString TextoSinArqueoTickets() {
+    return TextosComunes::tr(
+        " No hay ningún arqueo de caja abierto, y para realizar tickets se debe abrir un arqueo ");
+}

@@ -12,6 +12,9 @@ class TextosComunes {
 // Shown after opening any list in an archive company, and when such a company opens.
 QString TextoEmpresaConsulta();  // " Está Ud. en una empresa con datos solo para consulta "
 
+// A ticket is made only while a cash-register session is open.
+QString TextoSinArqueoTickets();
+
 // A menu caption as a window title: no accelerator marks and no "7.- " numbering in front.
 QString TituloOrden(const QString& caption);
 // What a command whose part of the program is not built yet tells the user.

@@ -89,5 +89,5 @@ bool ImprimirClientesSinConsumo(const QList<ClienteSinConsumo>& clientes) {
                           {QStringLiteral("Direccion"), TextosListas::tr("Dirección")},
                           {QStringLiteral("Poblacion"), TextosListas::tr("Población")},
                           {QStringLiteral("Provincia"), TextosListas::tr("Provincia")}},
-                         QStringLiteral("Fr020"), QString(), SalidaListado::Pantalla);
+                         QStringLiteral("Fr020"), QString(), DestinoListado::Pantalla);
 }

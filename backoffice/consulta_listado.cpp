@@ -49,17 +49,17 @@ void VariablesListado(ContextoInforme& c, const QString& titulo) {
 }
 
 bool EjecutarListado(const QString& normal, const QString& tickets, const ContextoInforme& c,
-                     SalidaListado salida) {
-    if (salida == SalidaListado::Tickets)
+                     DestinoListado salida) {
+    if (salida == DestinoListado::Tickets)
         return EjecutarInforme(tickets, c, ModoInforme::Imprimir, TipoImpresora::Tickets);
     return EjecutarInforme(
-        normal, c, salida == SalidaListado::Pantalla ? ModoInforme::Vista : ModoInforme::Imprimir,
+        normal, c, salida == DestinoListado::Pantalla ? ModoInforme::Vista : ModoInforme::Imprimir,
         TipoImpresora::Listados);
 }
 
 bool ImprimirFilas(FuenteInforme& filas, const QString& fuente, const QString& titulo,
                    const QList<QPair<QString, QString>>& variables, const QString& normal,
-                   const QString& tickets, SalidaListado salida) {
+                   const QString& tickets, DestinoListado salida) {
     FuenteDataSet empresa(*Datos->tbEmp, FuenteDataSet::Alcance::FilaActual);
     ContextoInforme c;
     c.AnadirFuente(fuente, &filas);

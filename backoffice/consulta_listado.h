@@ -42,7 +42,7 @@ struct RangosCliente {
 };
 
 // " Realizar listado en ... ": the listing printer at once, the preview, or the ticket printer.
-enum class SalidaListado { Impresora = 0, Pantalla = 1, Tickets = 2 };
+enum class DestinoListado { Impresora = 0, Pantalla = 1, Tickets = 2 };
 
 // Adds the range conditions of the four customer ranges on the given columns (number, name,
 // address, postcode, as written in the query). False with a Spanish message for a bound that is
@@ -59,7 +59,7 @@ void VariablesListado(ContextoInforme& c, const QString& titulo);
 // Runs the listing layout on the listing printer (at once or in the preview), or its narrow
 // layout at once on the ticket printer.
 bool EjecutarListado(const QString& normal, const QString& tickets, const ContextoInforme& c,
-                     SalidaListado salida);
+                     DestinoListado salida);
 
 // What the customer pickers fill in: the customer's number, name, address and postcode as
 // shown; empty when there is no such customer.
@@ -80,7 +80,7 @@ void AbrirListado(TConsulta& q, const ConsultaListado& c);
 // heading texts of VariablesListado and the caller's variables (name, text).
 bool ImprimirFilas(FuenteInforme& filas, const QString& fuente, const QString& titulo,
                    const QList<QPair<QString, QString>>& variables, const QString& normal,
-                   const QString& tickets, SalidaListado salida);
+                   const QString& tickets, DestinoListado salida);
 
 // Opens the listing's query; true only when it has rows. The user is told " La consulta
 // realizada no contiene ningún dato " when it has none, and the error when it fails.

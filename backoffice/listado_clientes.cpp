@@ -28,7 +28,7 @@ QStringList ClavesOrden(OrdenClientes orden) {
     return {QStringLiteral("Numero")};
 }
 
-bool ImprimirListado(TConsulta& q, SalidaListado salida) {
+bool ImprimirListado(TConsulta& q, DestinoListado salida) {
     FuenteDataSet clientes(q);
     return ImprimirFilas(clientes, QStringLiteral("Clientes"),
                          TextosListas::tr("LISTADO DE CLIENTES"),
@@ -42,7 +42,7 @@ bool ImprimirListado(TConsulta& q, SalidaListado salida) {
 }
 
 // Two customers to a row of labels, left and right.
-bool ImprimirEtiquetas(TConsulta& q, SalidaListado salida) {
+bool ImprimirEtiquetas(TConsulta& q, DestinoListado salida) {
     const QStringList campos = {QStringLiteral("Nombre"), QStringLiteral("Direccion"),
                                 QStringLiteral("Poblacion"), QStringLiteral("Provincia")};
     QStringList columnas;
@@ -80,7 +80,7 @@ bool SqlListadoClientes(const PeticionClientes& p, ConsultaListado* c, QString* 
 }
 
 bool ListarClientes(TBaseDatos& empresa, const PeticionClientes& p) {
-    if (p.etiquetas && p.salida == SalidaListado::Tickets) {
+    if (p.etiquetas && p.salida == DestinoListado::Tickets) {
         Informar(
             TextosListas::tr("Las etiquetas no se pueden imprimir en la impresora de "
                              "tickets. Elija \"Impresora\" o \"Pantalla\"."));

@@ -15,7 +15,7 @@ struct PeticionClientes {
     OrdenClientes orden = OrdenClientes::Numero;
     bool descendente = false;
     bool etiquetas = false;  // "Selección Listado": "Clientes" or "Etiquetas"
-    SalidaListado salida = SalidaListado::Impresora;
+    DestinoListado salida = DestinoListado::Impresora;
 };
 
 // The query of the selection. False with a Spanish message for a bound of the wrong type.

@@ -23,7 +23,7 @@ struct PeticionPendientes {
     ClavePendientes primera = ClavePendientes::Fecha;
     ClavePendientes segunda = ClavePendientes::Ticket;
     bool descendente = false;
-    SalidaListado salida = SalidaListado::Impresora;
+    DestinoListado salida = DestinoListado::Impresora;
 };
 
 bool SqlListadoPendientes(const PeticionPendientes& p, ConsultaListado* c, QString* error);

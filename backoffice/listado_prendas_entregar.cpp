@@ -38,6 +38,6 @@ bool ListarPrendasAEntregar(TBaseDatos& empresa, const QDate& desde, const QDate
                               {QStringLiteral("Resguardo"), TextosListas::tr("Resguardo")},
                               {QStringLiteral("FechaTicket"), TextosListas::tr("Fecha")}},
                              QStringLiteral("fr027"), QStringLiteral("frt27"),
-                             tickets ? SalidaListado::Tickets : SalidaListado::Pantalla);
+                             tickets ? DestinoListado::Tickets : DestinoListado::Pantalla);
     });
 }

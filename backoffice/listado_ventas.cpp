@@ -58,6 +58,6 @@ bool ListarVentas(TBaseDatos& empresa, const PeticionVentas& p) {
         FuenteDataSet ventas(q);
         return ImprimirFilas(ventas, QStringLiteral("Ventas"), TituloVentas(p), {},
                              QString::fromLatin1(kInformeVentas), QString(),
-                             SalidaListado::Pantalla);
+                             DestinoListado::Pantalla);
     });
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/medidas.h"
 #include "platform/db/sesion.h"
 #include "platform/db/tabla.h"
 #include "platform/report/contexto_informe.h"
@@ -91,15 +92,6 @@ void Generar(const QString& fichero, int tickets) {
             .finish();
     }
     b.Commit();
-}
-
-long PicoKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linea : f.readAll().split('\n')) {
-        if (linea.startsWith("VmHWM:")) return linea.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
 }
 
 // One run: the listing of the first `tickets` tickets of the database to a PDF file. Prints

@@ -28,6 +28,7 @@
 #include "app/datos.h"
 #include "bench/empresa_mostrador.h"
 #include "bench/generador_tickets.h"
+#include "bench/pintar_rejilla.h"
 #include "counter/busqueda_albaranes.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/modelo_lineas.h"
@@ -57,18 +58,6 @@ const char* const kTextos[] = {"g", "gar", "garcia", "muñoz", "zzz", "123"};
 
 double Micros(Reloj::time_point desde) {
     return std::chrono::duration<double, std::micro>(Reloj::now() - desde).count();
-}
-
-// The cells painted, so that no read is left out as unused.
-volatile long celdas = 0;
-
-// What a grid paints: the first rows it holds, every column, as the view asks for them.
-void Mostrar(TModeloDataSet& m, int filas) {
-    while (m.rowCount() < filas && m.canFetchMore({})) m.fetchMore({});
-    const int n = std::min(filas, m.rowCount());
-    for (int f = 0; f < n; ++f) {
-        for (int c = 0; c < m.columnCount(); ++c) celdas = celdas + m.data(m.index(f, c)).isValid();
-    }
 }
 
 // The steps of one garment, in the order the user makes them.
@@ -181,20 +170,6 @@ void IgualarResultados(const EmpresaGenerada& e) {
          "Muñoz' ELSE 'GONZALO MUÑOZ GARCÍA' END");
     Exec(db, "UPDATE \"Tickets\" SET \"Cliente\" = 123 WHERE \"Ticket\" < 40");
     sqlite3_close(db);
-}
-
-double Mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-void Ratio(const std::string& nombre, const std::vector<double>& grande,
-           const std::vector<double>& pequena) {
-    const double g = Mediana(grande), p = Mediana(pequena);
-    std::printf(
-        "ratio %s_1M_vs_1k %.3f  (%.1f us at 1,000,000 lines, %.1f us at 1,000, medians "
-        "of %zu)\n",
-        nombre.c_str(), g / p, g, p, grande.size());
 }
 
 }  // namespace

@@ -12,12 +12,19 @@ inline double Mediana(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The memory the process holds, in kB.
-inline long RssKb() {
+// A memory figure of the process from /proc, in kB ("VmRSS:", "VmHWM:").
+inline long EstadoKb(const QByteArray& clave) {
     QFile f("/proc/self/status");
     if (!f.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& linea : f.readAll().split('\n')) {
-        if (linea.startsWith("VmRSS:")) return linea.mid(6).trimmed().split(' ').value(0).toLong();
+        if (linea.startsWith(clave))
+            return linea.mid(clave.size()).trimmed().split(' ').value(0).toLong();
     }
     return 0;
 }
+
+// The memory the process holds, in kB.
+inline long RssKb() { return EstadoKb("VmRSS:"); }
+
+// The peak memory the process has held so far, in kB.
+inline long PicoKb() { return EstadoKb("VmHWM:"); }

@@ -1,10 +1,12 @@
 #include "counter/asignador_resguardos.h"
 
 #include "app/datos.h"
-#include "counter/consultas_mostrador.h"
 #include "app/numeros_parametros.h"
+#include "counter/consultas_mostrador.h"
 
-bool SerieComun(const ParametrosLeidos& parametros) { return parametros.Si(kAgruparResguardoSerie); }
+bool SerieComun(const ParametrosLeidos& parametros) {
+    return parametros.Si(kAgruparResguardoSerie);
+}
 
 bool SerieComun(TDatos& datos) {
     return SerieComun(ParametrosLeidos(*datos.Alias, {kAgruparResguardoSerie}));
@@ -53,7 +55,7 @@ double TAsignadorResguardos::Asignar(qint64 ticket, const QString& articulo,
     if (familia.isEmpty() || familia != familia_ || resguardo_ <= 0) {
         ++indice_;
         if (numero_ == 0 || indice_ > Resguardo::kUltimoIndice) {
-            numero_ = Sacar(vendedor, SerieComun(parametros));
+            numero_ = SacarNumeroResguardo(datos_, vendedor, SerieComun(parametros));
             indice_ = 0;
         }
         resguardo = Resguardo{numero_, indice_}.Valor();
@@ -63,15 +65,15 @@ double TAsignadorResguardos::Asignar(qint64 ticket, const QString& articulo,
     return resguardo;
 }
 
-qint64 TAsignadorResguardos::Sacar(std::optional<qint64> vendedor, bool comun) {
+qint64 SacarNumeroResguardo(TDatos& datos, std::optional<qint64> vendedor, bool comun) {
     if (comun) {
         const qint64 n =
-            datos_.Alias->SiguienteContador(QStringLiteral("Config.DB"), QStringLiteral("Numerico"),
-                                            QStringLiteral("Cod"), kNumeroResguardo);
-        RefrescarSiEstaEn(*datos_.tbConfig, QStringLiteral("Cod"), kNumeroResguardo);
+            datos.Alias->SiguienteContador(QStringLiteral("Config.DB"), QStringLiteral("Numerico"),
+                                           QStringLiteral("Cod"), kNumeroResguardo);
+        RefrescarSiEstaEn(*datos.tbConfig, QStringLiteral("Cod"), kNumeroResguardo);
         return n;
     }
-    const qint64 n = SiguienteNumeroVendedor(*datos_.Alias, vendedor.value_or(0));
-    RefrescarSiEstaEn(*datos_.tbVendedor, QStringLiteral("Tipo"), vendedor.value_or(0));
+    const qint64 n = SiguienteNumeroVendedor(*datos.Alias, vendedor.value_or(0));
+    RefrescarSiEstaEn(*datos.tbVendedor, QStringLiteral("Tipo"), vendedor.value_or(0));
     return n;
 }

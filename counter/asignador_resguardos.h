@@ -20,6 +20,10 @@ class TDatos;
 bool SerieComun(const ParametrosLeidos& parametros);  // read with parameter 25
 bool SerieComun(TDatos& datos);
 
+// Draws the next counter value in one statement: from the common counter (parameter 27) when
+// `comun`, otherwise from the seller's own. Two stations never draw the same value.
+qint64 SacarNumeroResguardo(TDatos& datos, std::optional<qint64> vendedor, bool comun);
+
 class TAsignadorResguardos {
   public:
     explicit TAsignadorResguardos(TDatos& datos) : datos_(datos) {}
@@ -42,7 +46,6 @@ class TAsignadorResguardos {
 
   private:
     void Empezar(std::optional<qint64> ticket);
-    qint64 Sacar(std::optional<qint64> vendedor, bool comun);
 
     TDatos& datos_;
     std::optional<qint64> ticket_;

@@ -106,6 +106,12 @@ void GrabarCobro(TDatos& datos, const CobroTicket& c) {
     }
 }
 
+QString TextoSinFormasPago() {
+    return TextosMostrador::tr(
+        " No hay ninguna forma de pago: dé de alta las formas de pago "
+        "antes de cobrar ");
+}
+
 std::optional<QString> ErrorImportePago(std::optional<double> pagos) {
     if (pagos && *pagos > 0) return std::nullopt;
     return TextosMostrador::tr(" El importe del pago debe ser mayor que 0 ");

@@ -45,6 +45,9 @@ struct CobroTicket {
 // its cash row is written alone. A failure leaves both tables as they were and is passed on.
 void GrabarCobro(TDatos& datos, const CobroTicket& c);
 
+// A collection of an amount needs a payment type: what the user is told when the shop has none.
+QString TextoSinFormasPago();
+
 // A payment out takes an amount above 0; the text the user is told otherwise.
 std::optional<QString> ErrorImportePago(std::optional<double> pagos);
 // The voucher of a payment out is printed only when the company's ticket printer is on a

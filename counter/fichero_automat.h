@@ -22,6 +22,8 @@ struct PrendaAutomat {
     bool operator==(const PrendaAutomat&) const = default;
 };
 
+// The store the external conveyor serves.
+inline constexpr int kAlmacenAutomat = 1;
 inline constexpr char kOrdenRecoger = 'R';   // from the ticket window and the export window
 inline constexpr char kOrdenEntregar = 'M';  // from the delivery window
 inline constexpr int kAnchoLineaAutomat = 79;

@@ -77,6 +77,10 @@ void ComprobarPerchaLinea(TBaseDatos& empresa, TBaseDatos& general, int percha, 
             CategoriaErrorBD::Validacion,
             TextosMostrador::tr(" La percha %1 no pertenece a ningún perchero ").arg(percha));
     }
+    ComprobarPerchaLibre(empresa, percha, ticket);
+}
+
+void ComprobarPerchaLibre(TBaseDatos& empresa, int percha, qint64 ticket) {
     empresa.BloquearEnTransaccion(QStringLiteral("Lineas.Numero"), percha);
     if (const std::optional<qint64> otro = TicketEnPercha(empresa, percha, ticket)) {
         throw EErrorBD(CategoriaErrorBD::Validacion,

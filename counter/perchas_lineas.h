@@ -35,3 +35,6 @@ bool PerchaDeAlgunPerchero(TBaseDatos& general, int percha);
 // garment may hang on it. It holds the hanger's lock until the transaction ends, so that two
 // stations giving it at the same moment are told apart. Throws EErrorBD with the reason.
 void ComprobarPerchaLinea(TBaseDatos& empresa, TBaseDatos& general, int percha, qint64 ticket);
+// The part of that check a garment going back on its hanger needs (a delivery taken off): no
+// other ticket's undelivered garment may hang on it, under the same lock.
+void ComprobarPerchaLibre(TBaseDatos& empresa, int percha, qint64 ticket);

@@ -11,9 +11,6 @@ namespace {
 const QString kLineas = QStringLiteral("Lineas.DB");
 const QString kArticulos = QStringLiteral("Articulos.DB");
 
-// The store the external conveyor serves.
-constexpr int kAlmacenAutomat = 1;
-
 using Columna = std::function<QString(const char*)>;
 
 // The lines of store 1 that meet `condicion`, written over the lines' columns.

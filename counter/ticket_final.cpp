@@ -152,11 +152,15 @@ std::optional<qint64> EmitirTicketFinal(TDatos& datos, qint64 ticket, const QDat
     return emitido;
 }
 
+QString TextoTicketFinalCreado(qint64 numero) {
+    return TextosMostrador::tr(" Ticket final con número ") + QString::number(numero) +
+           TextosMostrador::tr(" creado correctamente.");
+}
+
 void CrearTicketFinal(TDatos& datos, qint64 ticket) {
     try {
         if (const std::optional<qint64> n = EmitirTicketFinal(datos, ticket, Reloj::Hoy())) {
-            Informar(TextosMostrador::tr(" Ticket final con número ") + QString::number(*n) +
-                     TextosMostrador::tr(" creado correctamente."));
+            Informar(TextoTicketFinalCreado(*n));
         }
     } catch (const EAbortar&) {
     } catch (const std::exception& e) {

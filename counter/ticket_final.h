@@ -33,6 +33,9 @@ std::optional<double> PrimerTipoIva(TBaseDatos& empresa);
 // writes nothing and is passed on.
 std::optional<qint64> EmitirTicketFinal(TDatos& datos, qint64 ticket, const QDate& hoy);
 
+// What the user is told of a final ticket issued.
+QString TextoTicketFinalCreado(qint64 numero);
+
 // The command of the ticket window and the collection: issues it and tells the user its number,
 // or why it could not be issued. Nothing is said of a ticket that already has one.
 void CrearTicketFinal(TDatos& datos, qint64 ticket);

@@ -1,10 +1,5 @@
 #include "app/shell/textos_main.h"
 
-QString TextoSinArqueoTickets() {
-    return TextosMain::tr(
-        " No hay ningún arqueo de caja abierto, y para realizar tickets se debe abrir un arqueo ");
-}
-
 QString TextoSinArqueoCierre() { return TextosMain::tr(" No hay ningun arqueo de caja abierto "); }
 
 QString TextoFinDelDia() {

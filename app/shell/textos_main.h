@@ -10,7 +10,6 @@ class TextosMain {
     Q_DECLARE_TR_FUNCTIONS(TMain)
 };
 
-QString TextoSinArqueoTickets();
 QString TextoSinArqueoCierre();
 QString TextoFinDelDia();
 QString TextoSalirParaCambios();

@@ -2,11 +2,9 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "app/reloj.h"
 #include "backoffice/textos_listas.h"
 
 QButtonGroup* GrupoOpciones(QGroupBox* caja, const QStringList& items, bool enFila) {
@@ -32,8 +30,8 @@ QGroupBox* CajaOpciones(QWidget* padre, const QString& titulo, const char* nombr
 QGroupBox* CajaSentido(QWidget* padre, QButtonGroup** grupo) {
     auto* caja = new QGroupBox(padre);
     caja->setObjectName(QStringLiteral("Sentido"));
-    *grupo = GrupoOpciones(
-        caja, {TextosListas::tr("Ascendente"), TextosListas::tr("Descendente")}, true);
+    *grupo = GrupoOpciones(caja, {TextosListas::tr("Ascendente"), TextosListas::tr("Descendente")},
+                           true);
     return caja;
 }
 
@@ -42,12 +40,4 @@ QGroupBox* CajaSalidaListado(QWidget* padre, QButtonGroup** grupo) {
                         {TextosListas::tr("Impresora"), TextosListas::tr("Pantalla"),
                          TextosListas::tr("Impresora Tickets")},
                         grupo, true);
-}
-
-QDateEdit* CampoFecha(QWidget* padre, const char* nombre) {
-    auto* f = new QDateEdit(Reloj::Hoy(), padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    f->setCalendarPopup(true);
-    return f;
 }

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 class QButtonGroup;
-class QDateEdit;
 class QGroupBox;
 class QWidget;
 
@@ -16,8 +15,5 @@ QGroupBox* CajaOpciones(QWidget* padre, const QString& titulo, const char* nombr
 // "Ascendente" / "Descendente" side by side, named "Sentido"; id 1 is descending.
 QGroupBox* CajaSentido(QWidget* padre, QButtonGroup** grupo);
 // " Realizar listado en ... ": "Impresora", "Pantalla", "Impresora Tickets" (the ids of
-// SalidaListado), named "Salida".
+// DestinoListado), named "Salida".
 QGroupBox* CajaSalidaListado(QWidget* padre, QButtonGroup** grupo);
-
-// A date box "dd/mm/yyyy" with a calendar, today when it opens.
-QDateEdit* CampoFecha(QWidget* padre, const char* nombre);

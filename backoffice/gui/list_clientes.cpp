@@ -60,7 +60,7 @@ PeticionClientes TListClientes::Peticion() const {
     p.orden = OrdenClientes(qMax(0, orden_->currentIndex()));
     p.descendente = sentido_->checkedId() == 1;
     p.etiquetas = seleccion_->checkedId() == 1;
-    p.salida = SalidaListado(salida_->checkedId());
+    p.salida = DestinoListado(salida_->checkedId());
     return p;
 }
 

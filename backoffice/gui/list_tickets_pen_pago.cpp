@@ -81,7 +81,7 @@ bool TListTicketsPenPago::Peticion(PeticionPendientes* p) const {
     p->primera = PrimeraClavePendientes(orden_->currentIndex());
     p->segunda = SegundaClavePendientes(tipoOrden_->currentIndex());
     p->descendente = sentido_->checkedId() == 1;
-    p->salida = SalidaListado(salida_->checkedId());
+    p->salida = DestinoListado(salida_->checkedId());
     return true;
 }
 

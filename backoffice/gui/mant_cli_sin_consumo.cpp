@@ -11,7 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/reloj.h"
+#include "app/gui/edit_fecha.h"
 #include "app/utilapli.h"
 #include "backoffice/consulta_listado.h"
 #include "backoffice/gui/modelo_sin_consumo.h"
@@ -35,10 +35,7 @@ TMantCliSinConsumo::TMantCliSinConsumo(TBaseDatos& empresa, QWidget* dueno)
     setWindowTitle(TextosListas::tr("Listado de clientes sin consumo"));
     resize(820, 520);
 
-    desde_ = new QDateEdit(Reloj::Hoy(), this);
-    desde_->setObjectName(QStringLiteral("FechaDesde"));
-    desde_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    desde_->setCalendarPopup(true);
+    desde_ = CrearEditFecha(this, "FechaDesde");
     connect(desde_, &QDateEdit::dateChanged, this, [this] { Vaciar(); });
     auto* fecha = new QHBoxLayout;
     fecha->addWidget(new QLabel(TextosListas::tr("Fecha desde"), this));

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "backoffice/gui/controles_listado.h"
+#include "app/gui/edit_fecha.h"
 #include "backoffice/textos_alertas.h"
 
 TMantPeticionFechas::TMantPeticionFechas(QWidget* dueno) : TDialogoEnter(dueno) {
@@ -23,28 +23,21 @@ TMantPeticionFechas::TMantPeticionFechas(QWidget* dueno) : TDialogoEnter(dueno) 
     letra.setBold(true);
     titulo_->setFont(letra);
 
-    desde_ = CampoFecha(this, "EditDesde");
-    hasta_ = CampoFecha(this, "EditHasta");
-    auto* fechas = new QFormLayout;
-    fechas->addRow(TextosAlertas::tr("Desde"), desde_);
-    fechas->addRow(TextosAlertas::tr("Hasta"), hasta_);
+    desde_ = CrearEditFecha(this, "EditDesde");
+    hasta_ = CrearEditFecha(this, "EditHasta");
+    fechas_ = new QFormLayout;
+    fechas_->addRow(TextosAlertas::tr("Desde"), desde_);
+    fechas_->addRow(TextosAlertas::tr("Hasta"), hasta_);
 
     salida_ = new QGroupBox(TextosAlertas::tr(" Imprimir Por "), this);
     salida_->setObjectName(QStringLiteral("Salida"));
     salidas_ = new QButtonGroup(this);
-    auto* opciones = new QVBoxLayout(salida_);
-    int i = 0;
-    for (const QString& texto :
-         {TextosAlertas::tr("Visualizar / Impresora"), TextosAlertas::tr("Tickets")}) {
-        auto* r = new QRadioButton(texto, salida_);
-        r->setChecked(i == 0);
-        salidas_->addButton(r, i++);
-        opciones->addWidget(r);
-    }
+    opciones_ = new QVBoxLayout(salida_);
+    PonerSalidas({TextosAlertas::tr("Visualizar / Impresora"), TextosAlertas::tr("Tickets")});
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(titulo_);
-    capa->addLayout(fechas);
+    capa->addLayout(fechas_);
     capa->addWidget(salida_);
     capa->addLayout(BotonesCierre(TextosAlertas::tr("&Correcto"), "bCorrecto",
                                   TextosAlertas::tr("C&ancelar"), "bCancelar"));
@@ -56,3 +49,18 @@ QDate TMantPeticionFechas::Desde() const { return desde_->date(); }
 QDate TMantPeticionFechas::Hasta() const { return hasta_->date(); }
 
 int TMantPeticionFechas::SalidaElegida() const { return salidas_->checkedId(); }
+
+void TMantPeticionFechas::PonerSalidas(const QStringList& salidas) {
+    for (QAbstractButton* b : salidas_->buttons()) {
+        salidas_->removeButton(b);
+        delete b;
+    }
+    int i = 0;
+    for (const QString& texto : salidas) {
+        auto* r = new QRadioButton(texto, salida_);
+        r->setObjectName(QStringLiteral("Salida%1").arg(i));
+        r->setChecked(i == 0);
+        salidas_->addButton(r, i++);
+        opciones_->addWidget(r);
+    }
+}

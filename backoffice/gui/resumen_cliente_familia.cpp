@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/gui/edit_fecha.h"
 #include "app/utilapli.h"
 #include "backoffice/consulta_listado.h"
 #include "backoffice/gui/controles_listado.h"
@@ -26,8 +27,8 @@ TResumenClienteFamilia::TResumenClienteFamilia(TBaseDatos& empresa, TTabla* clie
     setWindowTitle(TextosListas::tr("Resumen Tickets Cliente"));
     auto* titulo = new QLabel(TextosListas::tr("RESUMEN TICKETS CLIENTE"), this);
     titulo->setTextFormat(Qt::PlainText);
-    desde_ = CampoFecha(this, "EditDesde");
-    hasta_ = CampoFecha(this, "EditHasta");
+    desde_ = CrearEditFecha(this, "EditDesde");
+    hasta_ = CrearEditFecha(this, "EditHasta");
 
     cliente_ = new QLineEdit(this);
     cliente_->setObjectName(QStringLiteral("Cliente"));

@@ -19,28 +19,40 @@
 
 #include "app/claves_ventanas.h"
 #include "app/datos.h"
+#include "app/emisor_alertas_datos.h"
 #include "app/estado.h"
 #include "app/gui/catalogo_ventanas.h"
 #include "app/numeros_parametros.h"
 #include "app/reloj.h"
+#include "app/servicio_percha.h"
 #include "app/textos_comunes.h"
+#include "counter/albaranes_pendientes.h"
+#include "counter/alerta_colgado.h"
 #include "counter/asignador_resguardos.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/consultas_mostrador.h"
 #include "counter/datos_cabecera.h"
+#include "counter/entrega_prendas.h"
 #include "counter/entrega_ticket.h"
 #include "counter/envio_automat.h"
+#include "counter/grabacion_venta_tactil.h"
 #include "counter/gui/buscar_albaranes.h"
+#include "counter/gui/buscar_tickets_pendientes.h"
 #include "counter/gui/enlace_cabecera.h"
 #include "counter/gui/form_asignar_tarjeta.h"
+#include "counter/gui/form_entregas.h"
+#include "counter/gui/form_esperar.h"
 #include "counter/gui/form_facturar.h"
 #include "counter/gui/form_nueva_fecha.h"
+#include "counter/gui/form_observaciones.h"
 #include "counter/gui/form_tickets_imagenes.h"
 #include "counter/gui/mant_control_cobros.h"
 #include "counter/gui/mant_control_pagos.h"
 #include "counter/gui/mant_sel_cli.h"
 #include "counter/gui/prendas_pendientes.h"
 #include "counter/gui/rejilla_lineas.h"
+#include "counter/gui/ventanas_tactil.h"
+#include "counter/importes_cobro.h"
 #include "counter/importes_ticket.h"
 #include "counter/impresion_resguardos.h"
 #include "counter/impresion_ticket.h"
@@ -50,8 +62,8 @@
 #include "counter/prendas_automat.h"
 #include "counter/reglas_tickets.h"
 #include "counter/tarjeta_cliente.h"
-#include "counter/ticket_factura.h"
 #include "counter/textos_mostrador.h"
+#include "counter/ticket_factura.h"
 #include "counter/ticket_final.h"
 #include "masterdata/clientes_reglas.h"
 #include "masterdata/gui/buscar_articulos.h"
@@ -280,7 +292,7 @@ void TGridTickets::Construir() {
     connect(grid_, &TRejillaLineas::BorrarLinea, this, &TGridTickets::EliminarLineaTicketClick);
     connect(grid_, &TRejillaLineas::AsignarPercha, this, &TGridTickets::AsignarPerchaClick);
 
-    // The commands of the ticket shown (a later part of the program builds most of them).
+    // The commands of the ticket shown.
     auto* ordenes = new QHBoxLayout;
     ordenes->setSpacing(2);
     ordenes->addWidget(
@@ -462,7 +474,8 @@ void TGridTickets::SetReadOnly(bool readOnly, const QColor& color) {
     }
     // The date follows only when parameter 5 lets it be typed.
     const bool fechaLibre =
-        ParametrosLeidos(*datos_.Alias, {kBloquearFechaTickets}).Literal(kBloquearFechaTickets) == u"N";
+        ParametrosLeidos(*datos_.Alias, {kBloquearFechaTickets}).Literal(kBloquearFechaTickets) ==
+        u"N";
     enlaces_.value(editFecha_)->SetBloqueado(fechaLibre ? readOnly : true);
     Colorear(editFecha_, fechaLibre ? color : ColorLectura());
     editFecha_->setFocusPolicy(fechaLibre ? (readOnly ? Qt::ClickFocus : Qt::StrongFocus)
@@ -791,17 +804,8 @@ void TGridTickets::EditClienteExit() {
         t.FieldByName(QStringLiteral("Dto")).SetAsInteger(c->dto);
     });
     eMovil_->setText(c->movil);
-    PrendasAlmacenadas(*numero, c->nombre);
+    TPrendasPendientes::MostrarSiHay(*datos_.Alias, *numero, c->nombre, this);
     Estado.ClienteVIP = c->vip;
-}
-
-void TGridTickets::PrendasAlmacenadas(qint64 cliente, const QString& nombre) {
-    const double dias = ParametrosLeidos(*datos_.Alias, {kDiasEnAlmacen}).Numero(kDiasEnAlmacen);
-    TPrendasPendientes prendas(*datos_.Alias, this);
-    // The caption is shown as it stands.
-    prendas.setWindowTitle(QStringLiteral("Prendas almacenadas más de ") +
-                           ValoresCampo::TextoNumero(dias) + QStringLiteral(" días"));
-    if (prendas.Buscar(cliente, nombre, Reloj::Hoy(), int(dias))) prendas.exec();
 }
 
 void TGridTickets::BotonBuscarCliClick() {
@@ -818,8 +822,8 @@ void TGridTickets::BotonNuevoCliClick() {
     if (!BotonDe("BotonNuevoCli")->isEnabled() || EnConsulta()) return;
     TTabla& clientes = *datos_.tbClientes;
     if (!IntentarEnDataSet([&] {
-            const int numero = NumeroClienteNuevo(
-                *datos_.Alias, datos_.LeerConfigLiteral(kBuscarHuecosClientes));
+            const int numero =
+                NumeroClienteNuevo(*datos_.Alias, datos_.LeerConfigLiteral(kBuscarHuecosClientes));
             clientes.Append();
             clientes.FieldByName(QStringLiteral("Numero")).SetAsInteger(numero);
             clientes.FieldByName(QStringLiteral("VIP")).SetAsBoolean(false);
@@ -1006,9 +1010,7 @@ void TGridTickets::BotonCobrarClick() {
     if (!BotonDe("BotonCobrar")->isEnabled() || EnConsulta()) return;
     TTabla& t = *datos_.tbTickets;
     if (t.IsEmpty()) return;
-    const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
-    if (MismoImporteTicket(t.FieldByName(QStringLiteral("Total")).AsFloat(),
-                           t.FieldByName(QStringLiteral("Entregado")).AsFloat(), moneda)) {
+    if (PagadoIntegramente()) {
         Informar(TextosMostrador::tr(" Albarán pagado íntegramente "));
         FocoEnTicket();
         return;
@@ -1026,7 +1028,28 @@ void TGridTickets::BotonCobrarClick() {
 
 void TGridTickets::BotonEntregarClick() {
     if (!BotonDe("BotonEntregar")->isEnabled() || EnConsulta()) return;
-    NoDisponible(TextosMostrador::tr("Entregas"));
+    TTabla& t = *datos_.tbTickets;
+    if (!t.Active() || t.IsEmpty() || t.State() != dsBrowse) return;
+    const std::optional<qint64> ticket = Entero(t.FieldByName(kTicket));
+    if (!ticket) return;
+    const auto leer = [&](QVector<LineaEntrega>& lineas) {
+        return IntentarEnDataSet([&] { lineas = LeerLineasEntrega(*datos_.Alias, *ticket); });
+    };
+    QVector<LineaEntrega> lineas;
+    if (!leer(lineas)) return;
+    // The hung garments come to the counter first.
+    if (ServicioPercha* percha = ServicioPercha::EnUso())
+        TraerPrendasConEspera(*percha, PrendasATraer(lineas), Estado.TiempoEspera, this);
+    // What is still owed is collected before the garments go.
+    const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
+    if (!MismoImporteTicket(t.FieldByName(QStringLiteral("Total")).AsFloat(),
+                            t.FieldByName(QStringLiteral("Entregado")).AsFloat(), moneda))
+        BotonCobrarClick();
+    // Read again: the dates as they stand now.
+    if (!leer(lineas)) return;
+    TFormEntregas entregas(datos_, *ticket, std::move(lineas), this);
+    entregas.exec();
+    FocoEnTicket();
 }
 
 void TGridTickets::BotonCajonClick() {
@@ -1050,31 +1073,74 @@ void TGridTickets::BotonImprimirClick() {
         }
     });
     if (!asentada || !t.Active() || t.IsEmpty()) return;
-    if (t.State() != dsBrowse) {
-        const bool nuevo = CreandoTicket();
-        const std::optional<qint64> numero = Entero(t.FieldByName(kTicket));
-        if (!GuardarODescartar()) return;
-        if (nuevo) {
-            SetReadOnly(true, ColorLectura());
-            SetToolBarEnable(true, true);
-            SetBotonNuevo(0);
-            MostrarNumero();
-        }
-        bool guardado = false;
-        IntentarEnDataSet([&] { guardado = numero && ExisteTicket(*datos_.Alias, *numero); });
-        if (!guardado) {
-            // A new ticket without garments is not kept: there is nothing to print.
-            ticketNuevo_ = false;
-            Informar(TextosMostrador::tr(" El albarán no tiene prendas: no se ha guardado "));
-            if (t.IsEmpty()) {
-                close();
-            } else {
-                FocoEnTicket();
-            }
-            return;
-        }
+    // A ticket with money pending is collected before it is printed; in an archive company it
+    // is only printed again.
+    if (!PagadoIntegramente() && !EsEmpresaConsulta(Estado.EmpresaActual)) {
+        CobrarEImprimir();
+        return;
     }
+    const bool nuevo = CreandoTicket();
+    if (!VolverALectura()) return;
+    if (nuevo) EnviarFicheroAutomat();
     ImprimirTicket(0, 0);
+    FocoEnTicket();
+}
+
+bool TGridTickets::PagadoIntegramente() const {
+    const TTabla& t = *datos_.tbTickets;
+    const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
+    return MismoImporteTicket(t.FieldByName(QStringLiteral("Total")).AsFloat(),
+                              t.FieldByName(QStringLiteral("Entregado")).AsFloat(), moneda);
+}
+
+bool TGridTickets::VolverALectura() {
+    TTabla& t = *datos_.tbTickets;
+    if (t.State() == dsBrowse) return true;
+    const bool nuevo = CreandoTicket();
+    const std::optional<qint64> numero = Entero(t.FieldByName(kTicket));
+    if (!GuardarODescartar()) return false;
+    if (nuevo) {
+        SetReadOnly(true, ColorLectura());
+        SetToolBarEnable(true, true);
+        SetBotonNuevo(0);
+        MostrarNumero();
+    }
+    bool guardado = false;
+    IntentarEnDataSet([&] { guardado = numero && ExisteTicket(*datos_.Alias, *numero); });
+    if (guardado) return true;
+    // A new ticket without garments is not kept: there is nothing to print.
+    ticketNuevo_ = false;
+    Informar(TextosMostrador::tr(" El albarán no tiene prendas: no se ha guardado "));
+    if (t.IsEmpty()) {
+        close();
+    } else {
+        FocoEnTicket();
+    }
+    return false;
+}
+
+void TGridTickets::CobrarEImprimir() {
+    TTabla& t = *datos_.tbTickets;
+    const bool nuevo = CreandoTicket();
+    TMantControlCobros cobro(datos_, this);
+    if (!t.FieldByName(QStringLiteral("NumTicketFinal")).IsNull())
+        cobro.chkTicket()->setEnabled(false);
+    if (cobro.exec() != Accepted) {
+        if (nuevo) {
+            grid_->setFocus();
+        } else {
+            FocoEnTicket();
+        }
+        return;
+    }
+    const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
+    const double entregado = EnEuros(cobro.SuEntrega(), moneda);
+    const double cambio = EnEuros(cobro.Cambio(), moneda);
+    if (!VolverALectura()) return;
+    // The external conveyor hears of a new ticket's garments once the ticket is stored.
+    if (nuevo) EnviarFicheroAutomat();
+    if (cobro.chkTicket()->isChecked()) CrearTicketFinal();
+    ImprimirTicket(entregado, cambio);
     FocoEnTicket();
 }
 
@@ -1097,19 +1163,41 @@ void TGridTickets::ImprimirTicket(double entregado, double cambio) {
 void TGridTickets::BotonPendClick() {
     if (!BotonDe("BotonPend")->isEnabled()) return;
     TMantSelCli seleccion(*datos_.Alias, this);
-    if (seleccion.exec() != Accepted) {
+    if (seleccion.exec() != Accepted || !seleccion.Cliente()) {
         FocoEnTicket();
         return;
     }
-    NoDisponible(TextosMostrador::tr("Buscar T. Pendientes"));
+    QVector<AlbaranPendiente> tickets;
+    const MonedaTicket moneda{Estado.EraPesetas, Estado.EquivalenciaEuros};
+    if (!IntentarEnDataSet(
+            [&] { tickets = AlbaranesPendientes(*datos_.Alias, *seleccion.Cliente(), moneda); })) {
+        FocoEnTicket();
+        return;
+    }
+    if (tickets.isEmpty()) {
+        Informar(TextosMostrador::tr(" No se han encontrado tickets de este cliente "));
+        FocoEnTicket();
+        return;
+    }
+    TBuscarTicketsPendientes bsTickets(tickets, this);
+    if (bsTickets.exec() == Accepted && bsTickets.Ticket() && GuardarODescartar()) {
+        ticketNuevo_ = false;
+        SetReadOnly(true, ColorLectura());
+        IntentarEnDataSet([&] {
+            if (datos_.tbTickets->FindKey({*bsTickets.Ticket()}))
+                ReglasTickets(datos_).CalcularTotalTicket();
+        });
+        MostrarNumero();
+    }
+    FocoEnTicket();
 }
 
-bool TGridTickets::Ejecutar(const char* clave, const QString& caption) {
+std::optional<bool> TGridTickets::Ejecutar(const char* clave, const QString& caption) {
     const TCatalogoVentanas::Orden orden =
         catalogo_ ? catalogo_->BuscarOrden(QString::fromLatin1(clave)) : TCatalogoVentanas::Orden();
     if (!orden) {
         NoDisponible(caption);
-        return false;
+        return std::nullopt;
     }
     const bool r = orden(this);
     FocoEnTicket();
@@ -1135,12 +1223,72 @@ void TGridTickets::btnPrintFacClick() {
 
 void TGridTickets::bNuevoTactilClick() {
     if (!BotonDe("bNuevoTactil")->isEnabled() || EnConsulta()) return;
-    NoDisponible(TextosMostrador::tr("Nuevo Tactil"));
+    qint64 vendedor = 0;
+    const std::optional<VentaTactil> venta = EjecutarVentaTactil(datos_, vendedor, this);
+    if (!venta) return;
+    std::optional<TicketTactilGrabado> grabado;
+    if (!IntentarEnDataSet([&] {
+            grabado =
+                GrabarVentaTactil(datos_, *venta, LineasVentaTactil::ReglasDelTicket, Reloj::Hoy());
+        }))
+        return;
+    Mostrar();
+    MostrarNumero();
+    if (grabado->ticketFinal) Informar(TextoTicketFinalCreado(*grabado->ticketFinal));
+    ticketNuevo_ = true;
+    ResultadoImpresion r = ResultadoImpresion::Fallido;
+    IntentarEnDataSet(
+        [&] { r = ImprimirTicketTactil(datos_, ticketNuevo_, venta->suEntrega, venta->cambio); });
+    if (r == ResultadoImpresion::Impreso) ticketNuevo_ = false;
+    FocoEnTicket();
 }
 
-void TGridTickets::bObservaClick() { NoDisponible(TextosMostrador::tr("Observaciones")); }
+void TGridTickets::bObservaClick() {
+    TTabla& t = *datos_.tbTickets;
+    if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+    const bool consulta = EsEmpresaConsulta(Estado.EmpresaActual);
+    TCampo& notas = t.FieldByName(QStringLiteral("Notas"));
+    TFormObservaciones observaciones(notas.AsString(), consulta, this);
+    if (observaciones.exec() == Accepted && !consulta &&
+        observaciones.Notas() != notas.AsString()) {
+        // A ticket being created keeps them until it is stored; a stored one gets them now.
+        IntentarEnDataSet([&] {
+            const bool guardar = t.State() == dsBrowse;
+            if (guardar) t.Edit();
+            try {
+                notas.SetAsString(observaciones.Notas());
+                if (guardar) t.Post();
+            } catch (...) {
+                if (guardar && t.State() == dsEdit) t.Cancel();
+                throw;
+            }
+        });
+    }
+    FocoEnTicket();
+}
 
-void TGridTickets::bConsumosClick() { NoDisponible(TextosMostrador::tr("Consumos")); }
+void TGridTickets::bConsumosClick() {
+    const TTabla& t = *datos_.tbTickets;
+    if (!t.Active() || (t.IsEmpty() && t.State() != dsInsert)) return;
+    const std::optional<qint64> cliente = Entero(t.FieldByName(kCliente));
+    if (!cliente) return;
+    if (EnConsulta()) return;
+    TTabla& clientes = *datos_.tbClientes;
+    bool hallado = false;
+    if (!IntentarEnDataSet([&] {
+            hallado = clientes.FindKey({*cliente});
+            if (hallado) clientes.Edit();
+        }))
+        return;
+    if (!hallado) {
+        Informar(TextosMostrador::tr(" Cliente no encontrado "));
+        return;
+    }
+    TMantClientes editor(&clientes, false, this);
+    editor.SetPagina(TMantClientes::PaginaConsumos);
+    editor.exec();
+    FocoEnTicket();
+}
 
 void TGridTickets::bImagenClick() {
     const TTabla& t = *datos_.tbTickets;
@@ -1163,10 +1311,16 @@ void TGridTickets::btnAsignarClick() {
     if (!IntentarEnDataSet([&] { actual = TarjetaDeCliente(*datos_.Alias, *cliente); })) return;
     // The question is shown as it stands.
     if (actual && !Confirmar(QStringLiteral("Este cliente ya tiene asignado el nº de tarjeta ") +
-                             QString::number(*actual) + QStringLiteral(". ¿Desea continuar?")))
+                             QString::number(*actual) + QStringLiteral(". ¿Desea continuar?"))) {
+        FocoEnTicket();
         return;
+    }
     TFormAsignarTarjeta tarjeta(this);
-    if (tarjeta.exec() == Accepted) {
+    // The customer keeps his card until another number is confirmed.
+    const bool aceptada = tarjeta.exec() == Accepted;
+    if (aceptada && tarjeta.Numero().isEmpty()) {
+        Informar(TextosMostrador::tr(" No se ha asignado ninguna tarjeta "));
+    } else if (aceptada) {
         IntentarEnDataSet([&] {
             AsignarTarjeta(*datos_.Alias, *cliente, t.FieldByName(kNombre).AsString(),
                            tarjeta.Numero());
@@ -1181,8 +1335,30 @@ void TGridTickets::AsignarPerchaClick() {
     // Only while the ticket is browsed.
     if (!grid_->SoloLectura() || datos_.tbTickets->IsEmpty()) return;
     if (EnConsulta()) return;
+    const std::optional<qint64> ticket = Entero(datos_.tbTickets->FieldByName(kTicket));
+    if (!ticket) return;
     // The window answers whether every line of the ticket now has a hanger.
-    Ejecutar(Ventanas::TMantAsignacionPerchas, TextosMostrador::tr("Asignar Percha"));
+    const std::optional<bool> todasColgadas =
+        Ejecutar(Ventanas::TMantAsignacionPerchas, TextosMostrador::tr("Asignar Percha"));
+    if (todasColgadas) AvisarCliente(*ticket, *todasColgadas);
+}
+
+void TGridTickets::AvisarCliente(qint64 ticket, bool todasColgadas) {
+    EmisorAlertasDatos emisor;
+    AlertaColgado r = AlertaColgado::Ninguna;
+    try {
+        if (!IntentarEnDataSet(
+                [&] { r = AlertaTrasColgar(datos_, ticket, todasColgadas, emisor); }))
+            return;
+    } catch (const std::exception& e) {
+        // The gateway gave no answer, or its settings cannot be used: the alert stays pending.
+        MostrarError(QString::fromUtf8(e.what()));
+        return;
+    }
+    if (r == AlertaColgado::Enviada)
+        Informar(TextosMostrador::tr(" Alerta enviado correctamente "));
+    if (r == AlertaColgado::NoEnviada)
+        Informar(TextosMostrador::tr(" Errores en el envio de alertas "));
 }
 
 void TGridTickets::ImprimirResguardos() {

@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <memory>
+#include <optional>
 
 #include "counter/alta_ticket.h"
 
@@ -126,13 +127,23 @@ class TGridTickets : public QDialog {
     void BuscarVendedor();
     void EntrarEnLineas();
     void TomarCliente(qint64 numero);
-    void PrendasAlmacenadas(qint64 cliente, const QString& nombre);
     void NoDisponible(const QString& caption);
     // Runs the window another part registered under `clave`; its answer, or the "not
-    // available yet" notice when nobody did.
-    bool Ejecutar(const char* clave, const QString& caption);
+    // available yet" notice (and none) when nobody did.
+    std::optional<bool> Ejecutar(const char* clave, const QString& caption);
     bool EnConsulta();
     bool CreandoTicket();
+    // The ticket shown is fully paid: its total and amount paid agree to the cent (to the
+    // peseta in the pesetas era).
+    bool PagadoIntegramente() const;
+    // A ticket being created or edited is stored and the window browses it; false when it is
+    // not stored (refused, or dropped for having no garments: the user was told).
+    bool VolverALectura();
+    // The print command's collection of a ticket with money pending, then its print.
+    void CobrarEImprimir();
+    // The customer's alert once the hanger window has closed; the user is told when it was
+    // sent or refused at once.
+    void AvisarCliente(qint64 ticket, bool todasColgadas);
 
     TDatos& datos_;
     const TCatalogoVentanas* catalogo_;

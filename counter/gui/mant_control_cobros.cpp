@@ -127,6 +127,8 @@ double TMantControlCobros::SuEntrega() const {
     return ok ? RedondearDecimales(moneda_.pesetas ? 0 : 2, v) : 0;
 }
 
+double TMantControlCobros::Cambio() const { return CalcularCobro(SuEntrega(), pendiente_).cambio; }
+
 std::optional<double> TMantControlCobros::LeerEntrega() {
     const QString texto = editSuEntrega_->text().trimmed();
     if (texto.isEmpty()) return 0.0;
@@ -170,9 +172,7 @@ void TMantControlCobros::accept() {
         tipo.isValid() ? std::optional<int>(tipo.toInt()) : std::nullopt;
     if (*entrega != 0 && !fpago) {
         // The session close sorts every collection by its payment type.
-        Informar(
-            TextosMostrador::tr(" No hay ninguna forma de pago: dé de alta las formas de "
-                                "pago antes de cobrar "));
+        Informar(TextoSinFormasPago());
         return;
     }
     CobroTicket cobro;

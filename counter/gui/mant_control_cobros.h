@@ -33,6 +33,8 @@ class TMantControlCobros : public TDialogoEnter {
     // The amount handed over as it stands in its box, in the window's unit; 0 when the box is
     // empty or holds no amount.
     double SuEntrega() const;
+    // The change given back for that amount, in the window's unit.
+    double Cambio() const;
     qint64 Ticket() const { return ticket_; }
 
     void accept() override;

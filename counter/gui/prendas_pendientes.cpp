@@ -7,9 +7,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/numeros_parametros.h"
+#include "app/reloj.h"
+#include "counter/consultas_mostrador.h"
 #include "counter/prendas_pendientes.h"
 #include "counter/textos_mostrador.h"
 #include "masterdata/modelo_maestro.h"
+#include "platform/db/campo.h"
 #include "platform/db/consulta.h"
 #include "platform/db/gui/enlace_rejilla.h"
 #include "platform/db/intentar.h"
@@ -71,4 +75,17 @@ bool TPrendasPendientes::Buscar(qint64 cliente, const QString& nombre, const QDa
     bool hay = false;
     IntentarEnDataSet([&] { hay = AbrirPrendasPendientes(*tPrendas_, cliente, fecha, dias); });
     return hay;
+}
+
+void TPrendasPendientes::MostrarSiHay(TBaseDatos& empresa, qint64 cliente, const QString& nombre,
+                                      QWidget* parent) {
+    double dias = 0;
+    if (!IntentarEnDataSet(
+            [&] { dias = ParametrosLeidos(empresa, {kDiasEnAlmacen}).Numero(kDiasEnAlmacen); }))
+        return;
+    TPrendasPendientes prendas(empresa, parent);
+    // The caption is shown as it stands.
+    prendas.setWindowTitle(QStringLiteral("Prendas almacenadas más de ") +
+                           ValoresCampo::TextoNumero(dias) + QStringLiteral(" días"));
+    if (prendas.Buscar(cliente, nombre, Reloj::Hoy(), int(dias))) prendas.exec();
 }

@@ -17,6 +17,10 @@ class TPrendasPendientes : public QDialog {
 
     // Looks for the garments; true when there is one to show.
     bool Buscar(qint64 cliente, const QString& nombre, const QDate& fecha, int dias);
+    // The customer just entered: the garments left longer than parameter 33 days before today,
+    // in the dialog captioned with that count, shown only when there is one.
+    static void MostrarSiHay(TBaseDatos& empresa, qint64 cliente, const QString& nombre,
+                             QWidget* parent);
     TConsulta* Consulta() const { return tPrendas_; }
 
   private:

@@ -5,14 +5,19 @@
 #include "app/gui/catalogo_ventanas.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/gui/form_apertura_arqueo.h"
+#include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/form_cargas.h"
 #include "counter/gui/form_cierre_arqueo.h"
-#include "counter/gui/form_capturar_imagen.h"
 #include "counter/gui/form_facturar.h"
 #include "counter/gui/form_imagen.h"
 #include "counter/gui/form_repetir.h"
+#include "counter/gui/form_tactil.h"
+#include "counter/gui/form_tactil_entregar.h"
 #include "counter/gui/grid_tickets.h"
 #include "counter/gui/hist_cierres.h"
+#include "counter/gui/list_caja.h"
+#include "counter/gui/tactil_buscar.h"
+#include "counter/gui/ventanas_tactil.h"
 #include "counter/reglas_arqueo.h"
 #include "masterdata/gui/mant_clientes.h"
 #include "platform/db/intentar.h"
@@ -47,6 +52,11 @@ void RegistrarArqueos(TCatalogoVentanas& catalogo) {
         THistCierres ventana(*Datos, dueno);
         return ventana.exec() == QDialog::Accepted;
     });
+    catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TListCaja), [](QWidget* dueno) {
+        if (!Datos) return false;
+        TListCaja ventana(dueno);
+        return ventana.exec() == QDialog::Accepted;
+    });
 }
 
 }  // namespace
@@ -67,6 +77,25 @@ void RegistrarMostrador(TCatalogoVentanas& catalogo) {
     // The customer editor stands below the counter: it is lent the capture window and the
     // viewer.
     TMantClientes::InstalarVentanasImagen({CapturarImagenCliente, TFormImagen::Ver});
+    // The touch sale and delivery, opened from the touch search, its ticket view and the
+    // ticket window.
+    InstalarVentanasTactil(
+        {[](TDatos& datos, qint64& vendedor, QWidget* dueno) -> std::optional<VentaTactil> {
+             TFormTactil venta(datos, dueno);
+             venta.SetVendedorInicial(vendedor);
+             const bool finalizada = venta.exec() == QDialog::Accepted;
+             vendedor = venta.VendedorInicial();
+             if (!finalizada) return std::nullopt;
+             return venta.Venta();
+         },
+         [](TDatos& datos, QWidget* dueno) {
+             TFormTactilEntregar entregar(datos, dueno);
+             entregar.exec();
+         }});
+    catalogo.RegistrarHija(QString::fromLatin1(Ventanas::TTactilBuscar), [&catalogo]() -> QWidget* {
+        if (!Datos) return nullptr;
+        return new TTactilBuscar(*Datos, &catalogo);
+    });
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TFormCargas), [](QWidget* dueno) {
         if (!Datos) return false;
         TFormCargas ventana(*Datos->Alias, dueno);

@@ -5,16 +5,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/report/exportar_tabla.h"
-
-namespace {
-
-bool EsNumero(const QVariant& v) {
-    const int t = v.typeId();
-    return t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::Int ||
-           t == QMetaType::LongLong || t == QMetaType::UInt || t == QMetaType::ULongLong;
-}
-
-}  // namespace
+#include "platform/report/valor_numerico.h"
 
 bool ExportarXlsx(const PaginasInforme& informe, const QString& ruta, QString* error) {
     const QByteArray nombre = QFile::encodeName(ruta);
@@ -33,7 +24,7 @@ bool ExportarXlsx(const PaginasInforme& informe, const QString& ruta, QString* e
     RecorrerTabla(informe, [&](const FilaTabla& f, int) {
         for (const CeldaTabla& c : f.celdas) {
             lxw_format* formato = c.negrita ? negrita : nullptr;
-            if (EsNumero(c.valor)) {
+            if (EsValorNumerico(c.valor)) {
                 worksheet_write_number(hoja, fila, c.columna, c.valor.toDouble(), formato);
             } else {
                 worksheet_write_string(hoja, fila, c.columna, c.texto.toUtf8().constData(),

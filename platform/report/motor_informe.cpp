@@ -10,31 +10,16 @@
 
 #include "platform/report/funciones_informe.h"
 #include "platform/report/referencias_texto.h"
+#include "platform/report/valor_numerico.h"
 #include "platform/texto/formato.h"
 
 namespace {
 
 QString Clave(const QString& a, const QString& b = {}) { return a.toLower() + '|' + b.toLower(); }
 
-bool EsNumero(const QVariant& v) {
-    switch (v.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A literal or a text value read as a number, with a Spanish or a dot decimal comma.
 bool ComoNumero(const QVariant& v, double* n) {
-    if (EsNumero(v)) {
+    if (EsValorNumerico(v)) {
         *n = v.toDouble();
         return true;
     }

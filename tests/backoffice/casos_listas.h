@@ -96,7 +96,7 @@ TEST_P(ListasTest, UnTicketEstaPendienteSoloConMasDeDiezCentimosDeDiferencia) {
     EXPECT_EQ(Pendientes({}), QStringList({"2", "4", "5"}));
 
     PeticionPendientes p;
-    p.salida = SalidaListado::Pantalla;
+    p.salida = DestinoListado::Pantalla;
     ASSERT_TRUE(ListarPendientes(*Datos->Alias, p));
     EXPECT_EQ(salida_.llamadas, QStringList({"previsualizar Listados-HP"}));
 }
@@ -179,11 +179,11 @@ TEST_P(ListasTest, UnExtremoDelRangoEsSiempreUnValor) {
 TEST_P(ListasTest, ElListadoDeClientesSaleDondeSeElige) {
     Cliente(1, "Ana", 8001);
     struct Caso {
-        SalidaListado salida;
+        DestinoListado salida;
         QString llamada;
-    } casos[] = {{SalidaListado::Impresora, "imprimir Listados-HP"},
-                 {SalidaListado::Pantalla, "previsualizar Listados-HP"},
-                 {SalidaListado::Tickets, "imprimir Tiquets"}};
+    } casos[] = {{DestinoListado::Impresora, "imprimir Listados-HP"},
+                 {DestinoListado::Pantalla, "previsualizar Listados-HP"},
+                 {DestinoListado::Tickets, "imprimir Tiquets"}};
     for (const Caso& caso : casos) {
         salida_.llamadas.clear();
         PeticionClientes p;
@@ -212,12 +212,12 @@ TEST_P(ListasTest, LasEtiquetasNoSeImprimenEnLaImpresoraDeTicketsNiSinDatos) {
     Cliente(1, "Ana");
     PeticionClientes p;
     p.etiquetas = true;
-    p.salida = SalidaListado::Tickets;
+    p.salida = DestinoListado::Tickets;
     EXPECT_FALSE(ListarClientes(*Datos->Alias, p));
     EXPECT_TRUE(msg_->Dijo("impresora de tickets"));
     EXPECT_TRUE(salida_.llamadas.isEmpty());
 
-    p.salida = SalidaListado::Pantalla;
+    p.salida = DestinoListado::Pantalla;
     p.rangos.numero = {"5", ""};
     EXPECT_FALSE(ListarClientes(*Datos->Alias, p));
     EXPECT_EQ(msg_->UltimoTexto(), TextoConsultaVacia());

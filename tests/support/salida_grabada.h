@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the station's report output: records what the runs sent where, the program's
-// printing flag while it printed, and the text of every printed report; it can be told to fail.
+// printing flag while it printed, and the text of every printed or previewed report; it can be
+// told to fail.
 
 #include <QStringList>
 
@@ -15,6 +16,7 @@ class SalidaGrabada : public SalidaInforme {
     QStringList llamadas;
     QString texto;           // the last printed report as text
     QStringList textos;      // every printed report as text, in order
+    QStringList vistas;      // every previewed report as text, in order
     InformeGenerado ultimo;  // the last printed report as laid out
     bool imprimiendoAlImprimir = false;
     bool fallar = false;
@@ -30,8 +32,9 @@ class SalidaGrabada : public SalidaInforme {
         if (fallar) *error = "La impresora no responde.";
         return !fallar;
     }
-    void Previsualizar(const PaginasInforme&, const QString& impresora) override {
+    void Previsualizar(const PaginasInforme& i, const QString& impresora) override {
         llamadas.append("previsualizar " + impresora);
+        vistas.append(Texto(i));
     }
     void Disenar(const DisenoInforme& d, const QString& ruta, const ContextoInforme&) override {
         llamadas.append("disenar " + d.nombre + " " + ruta);

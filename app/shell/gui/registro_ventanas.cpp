@@ -3,8 +3,11 @@
 #include "app/claves_ventanas.h"
 #include "app/gui/actualizar.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "app/shell/gui/main.h"
 #include "backoffice/gui/registro_alertas.h"
 #include "backoffice/gui/registro_copias.h"
+#include "backoffice/gui/registro_editor_sql.h"
+#include "backoffice/gui/registro_listados.h"
 #include "backoffice/gui/registro_listas.h"
 #include "backoffice/gui/registro_tarjetas.h"
 #include "conveyor/gui/registro_percha.h"
@@ -19,6 +22,8 @@ void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarTarjetas(catalogo);
     RegistrarCopias(catalogo);
     RegistrarAlertas(catalogo);
+    RegistrarEditorSql(catalogo);
+    RegistrarListados(catalogo, [] { return Main && Main->FinDelDia(); });
     RegistrarListas(catalogo);
     RegistrarUsuariosYParametros(catalogo);
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TActualizar), [](QWidget* dueno) {

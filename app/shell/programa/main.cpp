@@ -14,6 +14,7 @@
 #include "app/shell/gui/main.h"
 #include "app/shell/gui/registro_ventanas.h"
 #include "app/shell/servicios_main_datos.h"
+#include "backoffice/reports.h"
 #include "conveyor/gui/arranque_percha.h"
 #include "counter/gui/show_print.h"
 #include "counter/impresora_datos.h"
@@ -96,9 +97,12 @@ int main(int argc, char** argv) {
     {
         TDatos modulo;
         Datos = &modulo;
+        TReports reports;
+        Reports = &reports;
         // Cancelling the login ends the program at once, with nothing else made.
         if (Cablear(modulo) && modulo.DataModuleCreate())
             r = Entrar() ? EjecutarPrincipal(app, modulo) : 0;
+        Reports = nullptr;
         Datos = nullptr;
     }
     EstablecerMensajero(nullptr);

@@ -4,32 +4,47 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
 
 #include "app/estado.h"
 #include "app/gui/catalogo_ventanas.h"
+#include "app/informes_datos.h"
+#include "app/numeros_parametros.h"
 #include "app/reloj.h"
 #include "app/textos_comunes.h"
 #include "counter/gui/buscar_albaranes.h"
+#include "counter/gui/buscar_tickets_pendientes.h"
 #include "counter/gui/form_asignar_tarjeta.h"
 #include "counter/gui/form_nueva_fecha.h"
+#include "counter/gui/form_observaciones.h"
 #include "counter/gui/grid_tickets.h"
+#include "counter/gui/mant_control_cobros.h"
 #include "counter/gui/mant_sel_cli.h"
 #include "counter/gui/registro_mostrador.h"
 #include "counter/gui/rejilla_lineas.h"
-#include "app/informes_datos.h"
 #include "counter/impresora_datos.h"
-#include "app/numeros_parametros.h"
+#include "masterdata/gui/mant_clientes.h"
 #include "platform/db/tabla.h"
 #include "platform/ini/fichero_ini.h"
 #include "platform/paths/rutas.h"
 #include "platform/rawprint/sumidero_raw.h"
+#include "tests/app/envio_mensajes_prueba.h"
 #include "tests/support/entorno_datos.h"
 #include "tests/support/mensajero_guion.h"
 #include "tests/support/salida_grabada.h"
@@ -43,6 +58,41 @@ void Esperar() {
 
 QWidget* Foco() { return QApplication::focusWidget(); }
 
+// While it lives, every modal window that opens is handed to `guion` and then cancelled if the
+// script left it open, and its owner is active again; with no script it is only noted. Nombres()
+// says which opened, in order.
+class Dialogos {
+  public:
+    explicit Dialogos(std::function<void(QWidget*)> guion = {}) : guion_(std::move(guion)) {
+        reloj_.setInterval(5);
+        QObject::connect(&reloj_, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || w == actual_) return;
+            actual_ = w;
+            nombres_ << w->objectName();
+            w->activateWindow();
+            QApplication::setActiveWindow(w);
+            if (guion_ && QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }))
+                guion_(w);
+            if (w->isVisible()) QMetaObject::invokeMethod(w, "reject");
+            actual_ = nullptr;
+            // The offscreen platform gives the owner back its activation itself no more.
+            if (QWidget* dueno = w->parentWidget()) {
+                dueno->window()->activateWindow();
+                QApplication::setActiveWindow(dueno->window());
+            }
+        });
+        reloj_.start();
+    }
+    QStringList Nombres() const { return nombres_; }
+
+  private:
+    std::function<void(QWidget*)> guion_;
+    QTimer reloj_;
+    QWidget* actual_ = nullptr;
+    QStringList nombres_;
+};
+
 void Teclear(const QString& texto) {
     ASSERT_NE(Foco(), nullptr);
     QTest::keyClicks(Foco(), texto);
@@ -52,6 +102,13 @@ void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     ASSERT_NE(Foco(), nullptr);
     QTest::keyClick(Foco(), k, m);
     Esperar();
+}
+
+// Books nothing in the collection window that the print command opens on a ticket with money
+// pending, so that the print follows.
+void CobrarNada(QWidget* w) {
+    if (w->objectName() != "TMantControlCobros") return;
+    QTest::mouseClick(w->findChild<QPushButton*>("bCorrecto"), Qt::LeftButton);
 }
 
 }  // namespace
@@ -80,8 +137,8 @@ class GridTicketsTest : public EntornoDatos {
         EntornoDatos::TearDown();
     }
 
-    TGridTickets* Abrir() {
-        ventana_ = std::make_unique<TGridTickets>(*Datos);
+    TGridTickets* Abrir(const TCatalogoVentanas* catalogo = nullptr) {
+        ventana_ = std::make_unique<TGridTickets>(*Datos, nullptr, catalogo);
         ventana_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(ventana_.get()));
         ventana_->activateWindow();
@@ -129,6 +186,7 @@ class GridTicketsTest : public EntornoDatos {
 };
 
 TEST_F(GridTicketsTest, UnTicketDeTresPrendasPorLaCabeceraYLaRejilla) {
+    const Dialogos cobro(CobrarNada);
     Abrir();
     // No ticket yet: the window starts a new one, its number drawn and stored at once.
     EXPECT_EQ(Caja("EditTicket")->text(), "121");
@@ -395,6 +453,7 @@ TEST_F(GridTicketsTest, LosDialogosDeFechaTarjetaYCliente) {
 }
 
 TEST_F(GridTicketsTest, ImprimirUnTicketNuevoDaSusCopiasYSusResguardosYLuegoUnaSola) {
+    const Dialogos cobro(CobrarNada);
     SumideroRaw sumidero;
     InstalarImpresoraTicket(sumidero.Fabrica());
     const auto devolver = qScopeGuard([] { InstalarImpresoraTicket(); });
@@ -433,6 +492,7 @@ TEST_F(GridTicketsTest, ImprimirUnTicketNuevoDaSusCopiasYSusResguardosYLuegoUnaS
 }
 
 TEST_F(GridTicketsTest, UnFalloAlImprimirDejaElTicketNuevoYLasLineasComoEstaban) {
+    const Dialogos cobro(CobrarNada);
     salida_.fallar = true;
     Abrir();
     TeclearCliente("1");
@@ -456,6 +516,7 @@ TEST_F(GridTicketsTest, UnFalloAlImprimirDejaElTicketNuevoYLasLineasComoEstaban)
 }
 
 TEST_F(GridTicketsTest, SinImprimirTicketsOSinPrendasNoSaleNada) {
+    const Dialogos cobro(CobrarNada);
     Datos->GrabarConfig(kNoImprimirTicket, "S", 0);
     Abrir();
     TeclearCliente("1");
@@ -500,4 +561,445 @@ TEST_F(GridTicketsTest, TicketFacturaImprimeElTicketFinalDelAlbaran) {
     QTest::mouseClick(ventana_->findChild<QPushButton*>("btnPrintFac"), Qt::LeftButton);
     EXPECT_EQ(salida_.llamadas.size(), 1);
     EXPECT_EQ(msg_->Cuantos(), 0);
+}
+
+// ---- the commands of the ticket shown
+
+class ComandosAlbaranTest : public GridTicketsTest {
+  protected:
+    void SetUp() override {
+        GridTicketsTest::SetUp();
+        if (HasFatalFailure()) return;
+        InstalarImpresoraTicket(sumidero_.Fabrica());
+        Sql("INSERT INTO Tipiva (Tipo, Nombre, Porcentaje) VALUES (1, 'General', 21)");
+        Sql("INSERT INTO Fpago (Tipo, Nombre, ClasePago) VALUES (1, 'Efectivo', 'C')");
+        Sql("INSERT INTO Clientes (Numero, Nombre) VALUES (2, 'LUIS')");
+    }
+    void TearDown() override {
+        InstalarImpresoraTicket();
+        GridTicketsTest::TearDown();
+    }
+    void Ticket(int n, int cliente, double total, double entregado, const QString& extra = {}) {
+        Sql(QString("INSERT INTO Tickets (Ticket, Fecha, Cliente, Nombre, Total, Entregado%1) "
+                    "VALUES (%2, '2024-05-%3', %4, 'T%2', %5, %6%7)")
+                .arg(extra.isEmpty() ? "" : ", Factura, NumTicketFinal")
+                .arg(n)
+                .arg(n % 28 + 1, 2, 10, QChar('0'))
+                .arg(cliente)
+                .arg(total)
+                .arg(entregado)
+                .arg(extra.isEmpty() ? "" : ", " + extra));
+        Sql(QString("INSERT INTO Lineas (Ticket, Articulo, Descripcion, Cantidad, Precio, Total) "
+                    "VALUES (%1, 'CAM', 'Camisa', 1, %2, %2)")
+                .arg(n)
+                .arg(total));
+    }
+    int Cajones() {
+        int n = 0;
+        for (const SumideroRaw::Documento& d : sumidero_.Documentos())
+            n += d.titulo == "Abriendo Cajon";
+        return n;
+    }
+    void Boton(const char* nombre) {
+        QTest::mouseClick(ventana_->findChild<QPushButton*>(nombre), Qt::LeftButton);
+        Esperar();
+    }
+    // What one command did, as the user saw it: the windows it opened (each cancelled), what
+    // he was told, a ticket printed, the drawer opened.
+    QString Resultado(const std::function<void()>& orden) {
+        msg_->Limpiar();
+        const int impresos = salida_.llamadas.size();
+        const int cajones = Cajones();
+        QStringList r;
+        {
+            const Dialogos abiertos;
+            orden();
+            r = abiertos.Nombres();
+        }
+        r << msg_->Textos();
+        if (salida_.llamadas.size() > impresos) r << "imprime";
+        if (Cajones() > cajones) r << "cajon";
+        return r.join(" | ");
+    }
+
+    SumideroRaw sumidero_;
+};
+
+TEST_F(ComandosAlbaranTest, LasOrdenesSegunElEstadoDelAlbaran) {
+    Ticket(130, 1, 10, 0);           // browsed, money pending
+    Ticket(131, 1, 10, 10.004);      // paid to the cent
+    Ticket(132, 1, 10, 10, "3, 7");  // invoiced, with its final ticket
+    Datos->tbTickets->Refresh();
+    Abrir();
+    const std::map<QString, std::function<void()>> ordenes = {
+        {"Pagos", [] { Tecla(Qt::Key_F5); }},
+        {"Cobrar", [] { Tecla(Qt::Key_F6); }},
+        {"Cajon", [] { Tecla(Qt::Key_F8); }},
+        {"Imprimir", [] { Tecla(Qt::Key_F9); }},
+        {"Pendientes", [] { Tecla(Qt::Key_F12); }},
+        {"Observaciones", [this] { Boton("bOBserva"); }},
+        {"Consumos", [this] { Boton("bConsumos"); }},
+        {"Fotos", [this] { Boton("bImagen"); }},
+        {"Facturar", [] { Tecla(Qt::Key_I, Qt::ControlModifier); }},
+        {"TicketFinal", [] { Tecla(Qt::Key_G, Qt::ControlModifier); }},
+    };
+    const QString consulta = TextoEmpresaConsulta();
+    const QString creando =
+        QString::fromUtf8(" El albarán todavía se está creando: grábelo antes de ");
+    struct Caso {
+        const char* orden;
+        QString nuevo, consultado, pagado, facturado, archivo;
+    };
+    // In the order they run: the final ticket last, since it changes the ticket.
+    const Caso casos[] = {
+        {"Pagos", "", "TMantControlPagos", "TMantControlPagos", "TMantControlPagos", consulta},
+        {"Cobrar", "", "TMantControlCobros", QString::fromUtf8(" Albarán pagado íntegramente "),
+         QString::fromUtf8(" Albarán pagado íntegramente "), consulta},
+        {"Cajon", "", "cajon", "cajon", "cajon", "cajon"},
+        {"Imprimir", "TMantControlCobros", "TMantControlCobros", "imprime", "imprime", "imprime"},
+        {"Pendientes", "", "TMantSelCli", "TMantSelCli", "TMantSelCli", "TMantSelCli"},
+        {"Observaciones", "TFormObservaciones", "TFormObservaciones", "TFormObservaciones",
+         "TFormObservaciones", "TFormObservaciones"},
+        {"Consumos", "TMantClientes", "TMantClientes", "TMantClientes", "TMantClientes", consulta},
+        {"Fotos", "TFormTicketsImagenes", "TFormTicketsImagenes", "TFormTicketsImagenes",
+         "TFormTicketsImagenes", "TFormTicketsImagenes"},
+        {"Facturar", creando + "facturarlo ", "TFormFacturar", "TFormFacturar",
+         " Este ticket ya esta facturado ", consulta},
+        {"TicketFinal", creando + "generar su ticket final ",
+         " Ticket final con número 1 creado correctamente.",
+         " Ticket final con número 2 creado correctamente.",
+         QString::fromUtf8("Este albarán ya tiene un ticket asociado con nº 7"), consulta},
+    };
+    const auto recorrer = [&](const char* estado, QString Caso::*esperado) {
+        for (const Caso& c : casos) {
+            EXPECT_EQ(Resultado(ordenes.at(c.orden)), c.*esperado) << estado << " " << c.orden;
+            ventana_->activateWindow();
+            Esperar();
+        }
+    };
+    const auto en = [&](int ticket) {
+        ASSERT_TRUE(Datos->tbTickets->FindKey({ticket}));
+        Esperar();
+        Caja("EditTicket")->setFocus();
+    };
+    en(130);
+    recorrer("consultado", &Caso::consultado);
+    en(131);
+    recorrer("pagado", &Caso::pagado);
+    en(132);
+    recorrer("facturado", &Caso::facturado);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Caja").toInt(), 0) << "every window was cancelled";
+
+    Estado.EmpresaActual = 1000;
+    en(130);
+    recorrer("archivo", &Caso::archivo);
+    Estado.EmpresaActual = 1;
+
+    Tecla(Qt::Key_F3);
+    TeclearCliente("1");
+    EntrarEnRejilla();
+    Prenda("CAM");
+    recorrer("nuevo", &Caso::nuevo);
+    EXPECT_TRUE(ventana_->TicketNuevo()) << "still being created";
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Tickets WHERE Ticket = 121").toInt(), 0);
+}
+
+TEST_F(ComandosAlbaranTest, ImprimirUnAlbaranNuevoSinPagarLoCobraPrimero) {
+    const QString carpeta = Rutas::Unir(Rutas::RaizDatos(), "battista");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    Datos->GrabarConfig(kBattista, "S", 0);
+    Datos->GrabarConfig(kCarpetaDatosBattista, carpeta, 0);
+    Sql("UPDATE Articulos SET Almacen = 1");
+    Abrir();
+    TeclearCliente("1");
+    EntrarEnRejilla();
+    Prenda("CAM");
+    Prenda("PAN");
+
+    // Cancelled: nothing is printed and the ticket goes on being typed.
+    {
+        const Dialogos cancelado;
+        Tecla(Qt::Key_F9);
+        EXPECT_EQ(cancelado.Nombres(), QStringList("TMantControlCobros"));
+    }
+    EXPECT_TRUE(salida_.llamadas.isEmpty());
+    EXPECT_TRUE(Foco() == ventana_->Grid() || ventana_->Grid()->isAncestorOf(Foco()));
+    EXPECT_TRUE(ventana_->TicketNuevo());
+    EXPECT_FALSE(QFile::exists(carpeta + "/AUTOMAT.IN"));
+
+    // Collected: 10,00 handed over against 6,50; the ticket is stored, its garments go to the
+    // external conveyor, its final ticket is made, and it prints with what was handed over.
+    const Dialogos cobrado([](QWidget* w) {
+        auto* cobro = qobject_cast<TMantControlCobros*>(w);
+        ASSERT_NE(cobro, nullptr);
+        cobro->editSuEntrega()->selectAll();
+        QTest::keyClicks(cobro->editSuEntrega(), "10");
+        QTest::keyClick(cobro->editSuEntrega(), Qt::Key_Tab);
+        Esperar();
+        EXPECT_TRUE(cobro->chkTicket()->isChecked());
+        QTest::mouseClick(cobro->findChild<QPushButton*>("bCorrecto"), Qt::LeftButton);
+    });
+    Tecla(Qt::Key_F9);
+    EXPECT_EQ(cobrado.Nombres(), QStringList("TMantControlCobros"));
+    EXPECT_DOUBLE_EQ(Valor("SELECT Entregado FROM Tickets WHERE Ticket = 121").toDouble(), 6.5);
+    EXPECT_DOUBLE_EQ(Valor("SELECT Cobros FROM Caja").toDouble(), 6.5);
+    EXPECT_EQ(Valor("SELECT NumTicketFinal FROM Tickets WHERE Ticket = 121").toInt(), 1);
+    QFile orden(carpeta + "/AUTOMAT.IN");
+    ASSERT_TRUE(orden.open(QIODevice::ReadOnly));
+    const QList<QByteArray> filas = orden.readAll().split('\n');
+    ASSERT_EQ(filas.size(), 3) << "one line per garment";
+    EXPECT_TRUE(filas[0].startsWith("0000121")) << filas[0].toStdString();
+    EXPECT_TRUE(filas[1].endsWith("SR\r"));
+    EXPECT_EQ(salida_.llamadas.size(), 2) << "the new ticket's copies";
+    EXPECT_TRUE(salida_.texto.contains("10,00")) << salida_.texto.toStdString();
+    EXPECT_TRUE(salida_.texto.contains("3,50")) << "the change";
+    EXPECT_TRUE(salida_.texto.contains("P A G A D O"));
+    EXPECT_FALSE(ventana_->TicketNuevo());
+    EXPECT_TRUE(Caja("editCliente")->isReadOnly()) << "back to browsing";
+    EXPECT_EQ(Foco(), Caja("EditTicket"));
+
+    // A new ticket with nothing to pay prints at once, and its garments go out too.
+    orden.close();
+    ASSERT_TRUE(orden.remove());
+    Sql("INSERT INTO Articulos (Referencia, Articulo, Precio, Almacen) VALUES ('GRA', 'Regalo', 0, "
+        "1)");
+    Tecla(Qt::Key_F3);
+    TeclearCliente("1");
+    EntrarEnRejilla();
+    Prenda("GRA");
+    {
+        const Dialogos ninguno;
+        Tecla(Qt::Key_F9);
+        EXPECT_TRUE(ninguno.Nombres().isEmpty());
+    }
+    EXPECT_EQ(salida_.llamadas.size(), 4);
+    ASSERT_TRUE(orden.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orden.readAll().startsWith("0000122"));
+}
+
+TEST_F(ComandosAlbaranTest, LosAlbaranesPendientesDelClienteElegido) {
+    // Paid with its garment still here; paid and delivered; half paid; another customer's.
+    Ticket(140, 1, 10, 10);
+    Ticket(141, 1, 10, 10);
+    Sql("UPDATE Lineas SET Entregado = '2024-05-30' WHERE Ticket = 141");
+    Ticket(142, 1, 10, 5);
+    Ticket(143, 2, 10, 0);
+    Datos->tbTickets->Refresh();
+    Abrir();
+    const auto elegirCliente = [](const QString& numero) {
+        return [numero](QWidget* w) {
+            if (w->objectName() == "TMantSelCli") {
+                auto* caja = w->findChild<QLineEdit*>("EditCliente");
+                caja->selectAll();
+                QTest::keyClicks(caja, numero);
+                QTest::mouseClick(w->findChild<QPushButton*>("bCorrecto"), Qt::LeftButton);
+            } else if (auto* lista = qobject_cast<TBuscarTicketsPendientes*>(w)) {
+                EXPECT_EQ(lista->windowTitle(), "Buscar Tickets ya existentes");
+                QTableWidget* rejilla = lista->Rejilla();
+                ASSERT_EQ(rejilla->rowCount(), 2);
+                EXPECT_EQ(rejilla->item(0, 0)->text(), "140");
+                EXPECT_EQ(rejilla->item(1, 0)->text(), "142");
+                EXPECT_EQ(rejilla->item(1, 2)->text(), "T142");
+                EXPECT_EQ(rejilla->item(1, 3)->text(), "03/05/2024");
+                rejilla->setFocus();
+                QTest::keyClick(rejilla, Qt::Key_Down);
+                QTest::keyClick(rejilla, Qt::Key_Return);
+            }
+        };
+    };
+    {
+        const Dialogos d(elegirCliente("1"));
+        Tecla(Qt::Key_F12);
+        EXPECT_EQ(d.Nombres(), QStringList({"TMantSelCli", "bsTickets"}));
+    }
+    EXPECT_EQ(Caja("EditTicket")->text(), "142");
+    EXPECT_EQ(Datos->tbTickets->FieldByName("Ticket").AsInteger(), 142);
+    EXPECT_EQ(Foco(), Caja("EditTicket"));
+
+    // A customer with nothing pending is told so.
+    Sql("UPDATE Tickets SET Entregado = 10 WHERE Ticket = 143");
+    Sql("UPDATE Lineas SET Entregado = '2024-05-30' WHERE Ticket = 143");
+    {
+        const Dialogos d(elegirCliente("2"));
+        Tecla(Qt::Key_F12);
+        EXPECT_EQ(d.Nombres(), QStringList("TMantSelCli"));
+    }
+    EXPECT_EQ(msg_->Textos(), QStringList(" No se han encontrado tickets de este cliente "));
+    EXPECT_EQ(Caja("EditTicket")->text(), "142");
+}
+
+TEST_F(ComandosAlbaranTest, AsignarPerchaPoneLaAlertaDelClienteUnaSolaVez) {
+    Sql("UPDATE Clientes SET Telefono2 = '600111222' WHERE Numero = 1");
+    Ticket(150, 1, 10, 0);
+    Sql("INSERT INTO Lineas (Ticket, Articulo, Cantidad) VALUES (150, 'PAN', 1)");
+    Datos->tbTickets->Refresh();
+    Datos->GrabarConfig(kTipoEnvioAlertas, "", 2);
+    Datos->GrabarConfig(kConceptoAlertas, "Ya puede recoger sus prendas", 0);
+    // The hanger window, standing in: it hangs what it is told to and answers as it would.
+    int colgar = 1;
+    TCatalogoVentanas catalogo;
+    catalogo.RegistrarOrden("TMantAsignacionPerchas", [&](QWidget*) {
+        Sql(QString("UPDATE Lineas SET Numero = 20 WHERE Ticket = 150 AND Linea IN (SELECT "
+                    "Linea FROM Lineas WHERE Ticket = 150 ORDER BY Linea LIMIT %1)")
+                .arg(colgar));
+        return Valor(
+                   "SELECT COUNT(*) FROM Lineas WHERE Ticket = 150 AND (Numero IS NULL OR "
+                   "Numero = 0)")
+                   .toInt() == 0;
+    });
+    Abrir(&catalogo);
+    QAction* asignar = ventana_->findChild<QAction*>("AsignarPercha1");
+    asignar->trigger();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Alertas").toInt(), 0) << "one line is not hung";
+    colgar = 2;
+    asignar->trigger();
+    EXPECT_EQ(Valor("SELECT Estado FROM Alertas WHERE Ticket = 150").toString(), "P");
+    EXPECT_EQ(Valor("SELECT Movil FROM Alertas WHERE Ticket = 150").toString(), "600111222");
+    asignar->trigger();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Alertas").toInt(), 1);
+    EXPECT_EQ(msg_->Cuantos(), 0) << "a deferred alert says nothing";
+
+    // While a ticket is being created nothing happens.
+    Tecla(Qt::Key_F3);
+    asignar->trigger();
+    EXPECT_EQ(msg_->Cuantos(), 0);
+}
+
+TEST_F(ComandosAlbaranTest, LaTarjetaSoloCambiaConUnNumeroConfirmado) {
+    Datos->GrabarConfig(kBattista, "S", 0);
+    Sql("INSERT INTO tarjetas (Numero, Cliente, Nombre) VALUES (111, 1, 'ANA')");
+    Sql("INSERT INTO tarjetas (Numero, Cliente, Nombre) VALUES (12345678, 2, 'LUIS')");
+    Ticket(160, 1, 10, 0);
+    Datos->tbTickets->Refresh();
+    Abrir();
+    const auto tarjeta = [](const QString& numero, bool aceptar) {
+        return [=](QWidget* w) {
+            QTest::keyClicks(w->findChild<QLineEdit*>("edtTar"), numero);
+            if (aceptar) QTest::mouseClick(w->findChild<QPushButton*>("bAceptar"), Qt::LeftButton);
+        };
+    };
+    const auto tarjetas = [this] {
+        QStringList r;
+        for (int c : {1, 2})
+            r << Valor(QString("SELECT Numero FROM tarjetas WHERE Cliente = %1").arg(c)).toString();
+        return r;
+    };
+    ASSERT_TRUE(ventana_->findChild<QPushButton*>("btnAsignar")->isVisible());
+    const QString pregunta =
+        QString::fromUtf8("Este cliente ya tiene asignado el nº de tarjeta 111. ¿Desea continuar?");
+    // Yes, then the dialog closed without a number: the card stays.
+    for (bool aceptar : {false, true}) {
+        msg_->Limpiar();
+        msg_->ResponderSi();
+        const Dialogos d(tarjeta("", aceptar));
+        Boton("btnAsignar");
+        EXPECT_EQ(d.Nombres(), QStringList("TFormAsignarTarjeta"));
+        EXPECT_EQ(tarjetas(), QStringList({"111", "12345678"})) << aceptar;
+        EXPECT_EQ(msg_->Textos().first(), pregunta);
+    }
+    EXPECT_EQ(msg_->Textos().last(), " No se ha asignado ninguna tarjeta ");
+    // No: no dialog at all.
+    msg_->ResponderNo();
+    {
+        const Dialogos d;
+        Boton("btnAsignar");
+        EXPECT_TRUE(d.Nombres().isEmpty());
+    }
+    // Another customer's card passes to this one, which gives up his own.
+    msg_->ResponderSi();
+    {
+        const Dialogos d(tarjeta("12345678", true));
+        Boton("btnAsignar");
+    }
+    EXPECT_EQ(tarjetas(), QStringList({"12345678", ""}));
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM tarjetas").toInt(), 1);
+}
+
+TEST_F(ComandosAlbaranTest, ObservacionesYConsumos) {
+    Ticket(170, 1, 10, 0);
+    Datos->tbTickets->Refresh();
+    Abrir();
+    const auto escribir = [](const QString& texto, const char* boton) {
+        return [=](QWidget* w) {
+            auto* memo = w->findChild<QPlainTextEdit*>("Memo");
+            ASSERT_NE(memo, nullptr);
+            EXPECT_EQ(w->windowTitle(), "Observaciones");
+            QTest::keyClicks(memo, texto);
+            QTest::mouseClick(w->findChild<QPushButton*>(boton), Qt::LeftButton);
+        };
+    };
+    {
+        const Dialogos d(escribir("Mancha en el cuello", "bCancelar"));
+        Boton("bOBserva");
+    }
+    EXPECT_TRUE(Valor("SELECT Notas FROM Tickets WHERE Ticket = 170").isNull());
+    {
+        const Dialogos d(escribir("Mancha en el cuello", "bCorrecto"));
+        Boton("bOBserva");
+    }
+    EXPECT_EQ(Valor("SELECT Notas FROM Tickets WHERE Ticket = 170").toString(),
+              "Mancha en el cuello");
+    EXPECT_EQ(Datos->tbTickets->State(), dsBrowse);
+    EXPECT_FALSE(ventana_->findChild<QAction*>("mObserva")->isEnabled());
+
+    // A ticket being created keeps them when it is stored.
+    Tecla(Qt::Key_F3);
+    TeclearCliente("1");
+    {
+        const Dialogos d(escribir("Sin prisa", "bCorrecto"));
+        Boton("bOBserva");
+    }
+    EntrarEnRejilla();
+    Prenda("CAM");
+    {
+        const Dialogos cobro(CobrarNada);
+        Tecla(Qt::Key_F9);
+    }
+    EXPECT_EQ(Valor("SELECT Notas FROM Tickets WHERE Ticket = 121").toString(), "Sin prisa");
+
+    // The customer's consumption: his editor on its page "Consumos".
+    int pagina = -1;
+    {
+        const Dialogos d([&](QWidget* w) { pagina = w->findChild<QTabWidget*>()->currentIndex(); });
+        Boton("bConsumos");
+        EXPECT_EQ(d.Nombres(), QStringList("TMantClientes"));
+    }
+    EXPECT_EQ(pagina, TMantClientes::PaginaConsumos);
+    EXPECT_EQ(Datos->tbClientes->State(), dsBrowse) << "cancelled, the customer is left as he was";
+}
+
+class AlertaAlColgarTest : public MensajesPrueba<ComandosAlbaranTest> {};
+
+TEST_F(AlertaAlColgarTest, ConEnvioInmediatoSeEnviaYLoDice) {
+    Sql("INSERT INTO Clientes (Numero, Nombre, Telefono2) VALUES (3, 'EVA', '600123456')");
+    Sql(QString("INSERT INTO Clientes (Numero, Nombre, Telefono2) VALUES (4, 'RAUL', '%1')")
+            .arg(kMovilRechazado));
+    Ticket(180, 3, 10, 0);
+    Ticket(181, 4, 10, 0);
+    Sql("UPDATE Lineas SET Numero = 30");
+    Datos->tbTickets->Refresh();
+    Datos->GrabarConfig(kTipoEnvioAlertas, "", 1);
+    Datos->GrabarConfig(kConceptoAlertas, QString::fromUtf8("Sus prendas están listas"), 0);
+    PasarelaPrueba& pasarela = Pasarela();
+    TCatalogoVentanas catalogo;
+    catalogo.RegistrarOrden("TMantAsignacionPerchas", [](QWidget*) { return true; });
+    Abrir(&catalogo);
+    QAction* asignar = ventana_->findChild<QAction*>("AsignarPercha1");
+
+    ASSERT_TRUE(Datos->tbTickets->FindKey({180}));
+    asignar->trigger();
+    ASSERT_EQ(pasarela.Peticiones(1).size(), 1);
+    EXPECT_EQ(
+        pasarela.Peticiones().first().argumentos,
+        (QJsonArray{1234, kClave, QString::fromUtf8("Sus prendas están listas"), "600123456"}));
+    EXPECT_EQ(msg_->Textos(), QStringList(" Alerta enviado correctamente "));
+    EXPECT_EQ(Leer(180).estado, "E");
+
+    // Refused by the gateway: told, and the reason kept in the row.
+    msg_->Limpiar();
+    ASSERT_TRUE(Datos->tbTickets->FindKey({181}));
+    asignar->trigger();
+    EXPECT_EQ(msg_->Textos(), QStringList(" Errores en el envio de alertas "));
+    EXPECT_EQ(Leer(181).resultado, "I");
+    EXPECT_FALSE(Leer(181).motivo.isEmpty());
 }
