@@ -5,11 +5,4 @@ QStringList VentanasDeOtrasVentanas() {
     return {TMantAsignacionPerchas, TMantPerchero};
 }
 
-QStringList VentanasPendientes() {
-    using namespace Ventanas;
-    return {
-        TEstadClientes,
-        TEstadArticulos,
-        TEstadVentas,
-    };
-}
+QStringList VentanasPendientes() { return {}; }

@@ -74,6 +74,19 @@ void AjustarColumnas(QTableView* grid, int ancha) {
     if (ancha < h->count()) h->setSectionResizeMode(ancha, QHeaderView::Stretch);
 }
 
+QList<ColumnaMaestro> ColumnasBuscarClientes() {
+    const auto T = [](const char* texto) { return QString::fromUtf8(texto); };
+    return {{"Numero", T(QT_TRANSLATE_NOOP("TextosMostrador", "Número"))},
+            {"Nombre", T(QT_TRANSLATE_NOOP("TextosMostrador", "Nombre"))},
+            {"Dni", T(QT_TRANSLATE_NOOP("TextosMostrador", "Dni"))},
+            {"Direccion", T(QT_TRANSLATE_NOOP("TextosMostrador", "Dirección"))},
+            {"Telefono", T(QT_TRANSLATE_NOOP("TextosMostrador", "Teléfono"))},
+            {"Telefono2", T(QT_TRANSLATE_NOOP("TextosMostrador", "Teléfono"))},
+            {"Poblacion", T(QT_TRANSLATE_NOOP("TextosMostrador", "Población"))},
+            {"CPostal", T(QT_TRANSLATE_NOOP("TextosMostrador", "CP"))},
+            {"Provincia", T(QT_TRANSLATE_NOOP("TextosMostrador", "Provincia"))}};
+}
+
 std::optional<qint64> ElegirCliente(TBaseDatos& empresa, const QString& titulo,
                                     const QList<ColumnaMaestro>& columnas, QWidget* padre) {
     TTabla lista(&empresa);

@@ -27,6 +27,10 @@ QHBoxLayout* BotonesCorrectoCancelar(QDialog* dialogo);
 // Fits the grid's columns to what they show, the column `ancha` (a name) taking the room left.
 void AjustarColumnas(QTableView* grid, int ancha);
 
+// The columns of the customer pickers' "Buscar Clientes": number, name, DNI, address, the two
+// telephones, town, postcode and province.
+QList<ColumnaMaestro> ColumnasBuscarClientes();
+
 // "Buscar Clientes" over a cursor of its own in name order, with these columns; the number of
 // the customer chosen, none on cancel.
 std::optional<qint64> ElegirCliente(TBaseDatos& empresa, const QString& titulo,

@@ -18,8 +18,6 @@
 
 namespace {
 
-QString T(const char* texto) { return QString::fromUtf8(texto); }
-
 const QString kNumero = QStringLiteral("Numero");
 const QString kNombre = QStringLiteral("Nombre");
 
@@ -101,18 +99,9 @@ void TMantSelCli::accept() {
 }
 
 void TMantSelCli::BuscarEnLista() {
-    const QList<ColumnaMaestro> columnas = {
-        {"Numero", T(QT_TRANSLATE_NOOP("TextosMostrador", "Número"))},
-        {"Nombre", T(QT_TRANSLATE_NOOP("TextosMostrador", "Nombre"))},
-        {"Dni", T(QT_TRANSLATE_NOOP("TextosMostrador", "Dni"))},
-        {"Direccion", T(QT_TRANSLATE_NOOP("TextosMostrador", "Dirección"))},
-        {"Telefono", T(QT_TRANSLATE_NOOP("TextosMostrador", "Teléfono"))},
-        {"Telefono2", T(QT_TRANSLATE_NOOP("TextosMostrador", "Teléfono"))},
-        {"Poblacion", T(QT_TRANSLATE_NOOP("TextosMostrador", "Población"))},
-        {"CPostal", T(QT_TRANSLATE_NOOP("TextosMostrador", "CP"))},
-        {"Provincia", T(QT_TRANSLATE_NOOP("TextosMostrador", "Provincia"))}};
-    const std::optional<qint64> n = ElegirCliente(
-        *clientes_->Database(), TextosMostrador::tr("Buscar Clientes"), columnas, this);
+    const std::optional<qint64> n =
+        ElegirCliente(*clientes_->Database(), TextosMostrador::tr("Buscar Clientes"),
+                      ColumnasBuscarClientes(), this);
     if (!n) return;
     editCliente_->setText(QString::number(*n));
     Comprobar(false);

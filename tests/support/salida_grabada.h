@@ -14,10 +14,11 @@ class SalidaGrabada : public SalidaInforme {
     QStringList instaladas = {"Listados-HP", "Tiquets"};
     QString predeterminada = "Listados-HP";
     QStringList llamadas;
-    QString texto;           // the last printed report as text
-    QStringList textos;      // every printed report as text, in order
-    QStringList vistas;      // every previewed report as text, in order
-    InformeGenerado ultimo;  // the last printed report as laid out
+    QString texto;             // the last printed report as text
+    QStringList textos;        // every printed report as text, in order
+    QStringList vistas;        // every previewed report as text, in order
+    InformeGenerado ultimo;    // the last printed report as laid out
+    InformeGenerado previsto;  // the last report previewed, as laid out
     bool imprimiendoAlImprimir = false;
     bool fallar = false;
 
@@ -35,6 +36,7 @@ class SalidaGrabada : public SalidaInforme {
     void Previsualizar(const PaginasInforme& i, const QString& impresora) override {
         llamadas.append("previsualizar " + impresora);
         vistas.append(Texto(i));
+        previsto = Recoger(i);
     }
     void Disenar(const DisenoInforme& d, const QString& ruta, const ContextoInforme&) override {
         llamadas.append("disenar " + d.nombre + " " + ruta);

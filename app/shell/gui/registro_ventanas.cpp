@@ -7,6 +7,7 @@
 #include "backoffice/gui/registro_alertas.h"
 #include "backoffice/gui/registro_copias.h"
 #include "backoffice/gui/registro_editor_sql.h"
+#include "backoffice/gui/registro_estadisticas.h"
 #include "backoffice/gui/registro_listados.h"
 #include "backoffice/gui/registro_listas.h"
 #include "backoffice/gui/registro_tarjetas.h"
@@ -21,6 +22,7 @@ void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarPercha(catalogo);
     RegistrarTarjetas(catalogo);
     RegistrarCopias(catalogo);
+    RegistrarEstadisticas(catalogo);
     RegistrarAlertas(catalogo);
     RegistrarEditorSql(catalogo);
     RegistrarListados(catalogo, [] { return Main && Main->FinDelDia(); });

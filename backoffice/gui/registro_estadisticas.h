@@ -1,0 +1,6 @@
+#pragma once
+// The statistics charts, under the names the main window asks for.
+
+class TCatalogoVentanas;
+
+void RegistrarEstadisticas(TCatalogoVentanas& catalogo);
