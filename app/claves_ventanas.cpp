@@ -5,10 +5,4 @@ QStringList VentanasDeOtrasVentanas() {
     return {TMantAsignacionPerchas, TMantPerchero};
 }
 
-QStringList VentanasPendientes() {
-    using namespace Ventanas;
-    return {
-        TListClientes,          TMantCliSinConsumo,    TListTicketsPenPago,
-        TResumenClienteFamilia, TListPrendasAEntregar, TListVentasClientes,
-    };
-}
+QStringList VentanasPendientes() { return {}; }

@@ -9,6 +9,7 @@
 #include "backoffice/gui/registro_editor_sql.h"
 #include "backoffice/gui/registro_estadisticas.h"
 #include "backoffice/gui/registro_listados.h"
+#include "backoffice/gui/registro_listas.h"
 #include "backoffice/gui/registro_tarjetas.h"
 #include "conveyor/gui/registro_percha.h"
 #include "counter/gui/registro_mostrador.h"
@@ -25,6 +26,7 @@ void RegistrarVentanas(TCatalogoVentanas& catalogo) {
     RegistrarAlertas(catalogo);
     RegistrarEditorSql(catalogo);
     RegistrarListados(catalogo, [] { return Main && Main->FinDelDia(); });
+    RegistrarListas(catalogo);
     RegistrarUsuariosYParametros(catalogo);
     catalogo.RegistrarOrden(QString::fromLatin1(Ventanas::TActualizar), [](QWidget* dueno) {
         TActualizar ventana(dueno);

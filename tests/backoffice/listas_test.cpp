@@ -1,0 +1,3 @@
+#include "tests/backoffice/casos_listas.h"
+
+INSTANTIATE_TEST_SUITE_P(, ListasTest, ::testing::Values(Motor::SQLite), NombreMotorDatos);
