@@ -8,11 +8,11 @@
 
 #include "app/datos.h"
 #include "app/estado.h"
+#include "app/numeros_parametros.h"
 #include "counter/asignador_resguardos.h"
 #include "counter/consultas_mostrador.h"
 #include "counter/imagenes_ticket.h"
 #include "counter/numeracion_tickets.h"
-#include "app/numeros_parametros.h"
 #include "counter/resguardo.h"
 #include "platform/db/base_datos.h"
 #include "platform/ini/fichero_ini.h"
@@ -22,6 +22,15 @@ namespace {
 const QString kSeccion = QStringLiteral("Ticket en curso");
 const QString kLineas = QStringLiteral("Lineas.DB");
 const QString kImagenes = QStringLiteral("Imagenes.db");
+
+// The company database the ticket is typed into. The note lives in the user's folder, which
+// installations with other data folders (or servers) share: a note of another database is not
+// this one's to undo.
+QString BaseDelTicket(const TBaseDatos& b) {
+    const ParametrosConexion& p = b.Parametros();
+    if (p.motor == Motor::SQLite) return p.fichero;
+    return QStringLiteral("%1:%2/%3/%4").arg(p.host).arg(p.puerto).arg(p.baseDatos, p.esquema);
+}
 
 // Runs one changing statement in a transaction of its own; the rows it changed.
 int Cambiar(TBaseDatos& b, const QString& sql, const QVariantList& valores, const QString& tabla) {
@@ -197,6 +206,7 @@ void TAltaTicket::Anotar() const {
     const TicketEnCurso& t = *enCurso_;
     const auto texto = [](const auto& v) { return v ? QString::number(*v) : QString(); };
     ini.EscribirEntero(kSeccion, QStringLiteral("Empresa"), t.empresa);
+    ini.EscribirTexto(kSeccion, QStringLiteral("Base"), BaseDelTicket(*datos_.Alias));
     ini.EscribirTexto(kSeccion, QStringLiteral("Ticket"), QString::number(t.ticket));
     ini.EscribirTexto(kSeccion, QStringLiteral("Vendedor"), texto(t.vendedor));
     ini.EscribirTexto(kSeccion, QStringLiteral("Cliente"),
@@ -214,6 +224,9 @@ std::optional<TicketEnCurso> TAltaTicket::Leer() const {
     t.empresa = ini.LeerEntero(kSeccion, QStringLiteral("Empresa"), -1);
     t.ticket = ini.LeerTexto(kSeccion, QStringLiteral("Ticket")).toLongLong(&ok);
     if (!ok || t.empresa < 0) return std::nullopt;
+    // A note written before the database was noted is taken as this one's.
+    const QString base = ini.LeerTexto(kSeccion, QStringLiteral("Base"));
+    if (!base.isEmpty() && base != BaseDelTicket(*datos_.Alias)) return std::nullopt;
     const qint64 vendedor = ini.LeerTexto(kSeccion, QStringLiteral("Vendedor")).toLongLong(&ok);
     if (ok) t.vendedor = vendedor;
     const qint64 cliente = ini.LeerTexto(kSeccion, QStringLiteral("Cliente")).toLongLong(&ok);

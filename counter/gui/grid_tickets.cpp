@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -442,6 +443,10 @@ void TGridTickets::showEvent(QShowEvent* e) {
     });
     BotonDe("bPerchero")->setEnabled(Estado.PerchaMotorizada);
     BotonDe("btnAsignar")->setVisible(ParametrosLeidos(*datos_.Alias, {kBattista}).Si(kBattista));
+    // Roomy where the screen allows it, never wider or taller than the screen of a small counter.
+    layout()->activate();
+    if (const QScreen* s = screen())
+        resize(size().boundedTo(s->availableGeometry().size()).expandedTo(minimumSizeHint()));
     TTabla& t = *datos_.tbTickets;
     if (!t.IsEmpty()) {
         ticketNuevo_ = false;

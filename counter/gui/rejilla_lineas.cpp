@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QToolTip>
 
+#include <algorithm>
+
 #include "app/datos.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/modelo_lineas.h"
@@ -38,7 +40,13 @@ TRejillaLineas::TRejillaLineas(TDatos& datos, QWidget* parent)
     setAlternatingRowColors(true);
     const int letra = fontMetrics().averageCharWidth();
     const QList<ColumnaLinea>& columnas = TModeloLineas::Columnas();
-    for (int i = 0; i < columnas.size(); ++i) setColumnWidth(i, columnas[i].ancho * letra + 14);
+    for (int i = 0; i < columnas.size(); ++i) {
+        int ancho = columnas[i].ancho * letra;
+        // Digits are wider than the average letter: a delivery date is shown whole.
+        if (columnas[i].campo == QByteArrayView("Entregado"))
+            ancho = std::max(ancho, fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
+        setColumnWidth(i, ancho + 14);
+    }
     IntentarEnDataSet([&] {
         editor_->SetListas(NombresDeTabla(*datos.Alias, QStringLiteral("Colores.DB")),
                            NombresDeTabla(*datos.Alias, QStringLiteral("Observaciones.DB")));

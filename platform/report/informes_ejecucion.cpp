@@ -25,16 +25,32 @@ void PonerImprimiendo(bool valor) {
 class MarcaImprimiendo {
   public:
     MarcaImprimiendo() { PonerImprimiendo(true); }
-    ~MarcaImprimiendo() { PonerImprimiendo(false); }
+    ~MarcaImprimiendo() { Soltar(); }
     MarcaImprimiendo(const MarcaImprimiendo&) = delete;
     MarcaImprimiendo& operator=(const MarcaImprimiendo&) = delete;
+    void Soltar() {
+        if (!puesta_) return;
+        puesta_ = false;
+        PonerImprimiendo(false);
+    }
+
+  private:
+    bool puesta_ = true;
 };
+
+// A failed run is told with the flag already cleared: the windows repainted behind the message
+// show their amounts as ever, not as the plain numbers of a report.
+bool Fallo(MarcaImprimiendo& marca, const QString& error) {
+    marca.Soltar();
+    MostrarError(error);
+    return false;
+}
 
 const QString kSinImpresora = QStringLiteral(
     "No hay ninguna impresora instalada en este equipo. No se puede imprimir el informe.");
 
-bool Correr(const DisenoInforme& d, const ContextoInforme& ctx, ModoInforme modo,
-            TipoImpresora impresora, const EntornoInforme& ent) {
+bool Correr(MarcaImprimiendo& marca, const DisenoInforme& d, const ContextoInforme& ctx,
+            ModoInforme modo, TipoImpresora impresora, const EntornoInforme& ent) {
     if (ent.situarEmpresa) ent.situarEmpresa();
     SalidaInforme* salida = ent.salida;
     const EleccionImpresora e =
@@ -51,22 +67,13 @@ bool Correr(const DisenoInforme& d, const ContextoInforme& ctx, ModoInforme modo
     // The pages are laid out as the printer or the preview takes them, none kept.
     InformePaginado informe(d, ctx);
     QString error;
-    if (!informe.Preparar(&error)) {
-        MostrarError(error);
-        return false;
-    }
+    if (!informe.Preparar(&error)) return Fallo(marca, error);
     if (modo == ModoInforme::Vista) {
         salida->Previsualizar(informe, e.nombre);
         return true;
     }
-    if (!e.hayImpresora) {
-        MostrarError(kSinImpresora);
-        return false;
-    }
-    if (!salida->Imprimir(informe, e.nombre, &error)) {
-        MostrarError(error);
-        return false;
-    }
+    if (!e.hayImpresora) return Fallo(marca, kSinImpresora);
+    if (!salida->Imprimir(informe, e.nombre, &error)) return Fallo(marca, error);
     return true;
 }
 
@@ -121,18 +128,15 @@ bool EjecutarInforme(const QString& nombre, const ContextoInforme& contexto, Mod
     DisenoInforme d;
     QString error;
     const QString ruta = RutaInforme(nombre + kExtensionInforme, entorno.carpetaParametro);
-    if (!FormatoDiseno::LeerFichero(ruta, &d, &error)) {
-        MostrarError(error);
-        return false;
-    }
+    if (!FormatoDiseno::LeerFichero(ruta, &d, &error)) return Fallo(marca, error);
     // The report is the one asked for, whatever name its file gives itself: the designer saves
     // it under this name, never over another report or outside the report folder.
     d.nombre = nombre;
-    return Correr(d, contexto, modo, impresora, entorno);
+    return Correr(marca, d, contexto, modo, impresora, entorno);
 }
 
 bool EjecutarInformeFR4(const DisenoInforme& diseno, const ContextoInforme& contexto,
                         ModoInforme modo, TipoImpresora impresora, const EntornoInforme& entorno) {
     MarcaImprimiendo marca;
-    return Correr(diseno, contexto, modo, impresora, entorno);
+    return Correr(marca, diseno, contexto, modo, impresora, entorno);
 }

@@ -6,17 +6,18 @@
 #include <QDir>
 
 #include "app/estado.h"
+#include "app/numeros_parametros.h"
 #include "app/reloj.h"
 #include "counter/alta_ticket.h"
 #include "counter/busqueda_albaranes.h"
 #include "counter/cableado_mostrador.h"
 #include "counter/numeracion_tickets.h"
-#include "app/numeros_parametros.h"
 #include "counter/prendas_pendientes.h"
 #include "counter/reglas_lineas.h"
 #include "counter/tarjeta_cliente.h"
 #include "platform/db/consulta.h"
 #include "platform/db/tabla.h"
+#include "platform/ini/fichero_ini.h"
 #include "tests/support/entorno_datos.h"
 
 class AlbaranesTest : public EntornoDatosMotor {
@@ -186,6 +187,26 @@ TEST_P(AlbaranesTest, UnTicketQueUnCierreDejoAMediasSeCancelaAlVolver) {
     Linea(130);
     EXPECT_EQ(TAltaTicket(*Datos, Diario()).RecuperarInterrumpido(), std::nullopt);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Lineas WHERE Ticket = 130").toInt(), 1);
+}
+
+TEST_P(AlbaranesTest, UnTicketAMediasDeOtraBaseDeDatosNoSeToca) {
+    EXPECT_EQ(SacarNumeroTicket(*Datos), 121);
+    {
+        TAltaTicket alta(*Datos, Diario());
+        NuevoConPrendas(alta, 121, 2);
+        Datos->tbLineas->Cancel();
+    }
+    Datos->tbTickets->Cancel();
+    // The user's folder is shared with an installation on other data, whose ticket 121 of
+    // company 1 was left half made: this database's ticket 121 is not that one.
+    TFicheroIni(Diario()).EscribirTexto("Ticket en curso", "Base", Temporal() + "/otra/Nadrel.db");
+    EXPECT_EQ(TAltaTicket(*Datos, Diario()).RecuperarInterrumpido(), std::nullopt);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Lineas WHERE Ticket = 121").toInt(), 2);
+
+    // A note written before the database was noted is still this one's.
+    TFicheroIni(Diario()).EscribirTexto("Ticket en curso", "Base", "");
+    EXPECT_EQ(TAltaTicket(*Datos, Diario()).RecuperarInterrumpido(), 121);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM Lineas WHERE Ticket = 121").toInt(), 0);
 }
 
 TEST_P(AlbaranesTest, LaBusquedaDeAlbaranes) {

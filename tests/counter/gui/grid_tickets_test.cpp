@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -39,6 +40,7 @@
 #include "counter/gui/registro_mostrador.h"
 #include "counter/gui/rejilla_lineas.h"
 #include "counter/impresora_datos.h"
+#include "counter/modelo_lineas.h"
 #include "masterdata/gui/mant_clientes.h"
 #include "platform/db/tabla.h"
 #include "platform/ini/fichero_ini.h"
@@ -221,6 +223,22 @@ TEST_F(GridTicketsTest, UnTicketDeTresPrendasPorLaCabeceraYLaRejilla) {
     EXPECT_EQ(salida_.llamadas.size(), 2);
     EXPECT_TRUE(ventana_->findChild<QPushButton*>("BotonCerrar")->isEnabled());
     EXPECT_FALSE(ventana_->TicketNuevo());
+}
+
+TEST_F(GridTicketsTest, LaVentanaCabeEnLaPantalla) {
+    Abrir();
+    // A 1024x768 counter screen must show the totals and the close button: the window is never
+    // wider or taller than the screen, unless its own controls need more.
+    const QRect pantalla = ventana_->screen()->availableGeometry();
+    const QSize minimo = ventana_->minimumSizeHint();
+    EXPECT_LE(ventana_->width(), std::max(pantalla.width(), minimo.width()));
+    EXPECT_LE(ventana_->height(), std::max(pantalla.height(), minimo.height()));
+    // The delivery date of a garment is shown whole, not cut to "26/12/20…".
+    QTableView* rejilla = ventana_->Grid();
+    int entrega = 0;
+    while (TModeloLineas::Columnas()[entrega].campo != QByteArrayView("Entregado")) ++entrega;
+    EXPECT_GE(rejilla->columnWidth(entrega),
+              rejilla->fontMetrics().horizontalAdvance("26/12/2026") + 8);
 }
 
 TEST_F(GridTicketsTest, ImprimirResguardoDaUnaEtiquetaPorLineaEnLaImpresoraDeResguardos) {

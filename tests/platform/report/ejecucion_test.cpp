@@ -132,7 +132,10 @@ class Ejecucion : public EntornoPrueba {
         entorno_.estado = [this](const QString& s) { estados_.append(s); };
         entorno_.situarEmpresa = [this] { ++empresa_; };
         entorno_.salida = &salida_;
-        EstablecerAvisoImprimiendo([this](bool v) { avisos_.append(v); });
+        EstablecerAvisoImprimiendo([this](bool v) {
+            avisos_.append(v);
+            if (!v) mensajesAlSoltar_ = msg_->Cuantos();
+        });
     }
     void TearDown() override {
         EstablecerAvisoImprimiendo({});
@@ -144,6 +147,7 @@ class Ejecucion : public EntornoPrueba {
     EntornoInforme entorno_;
     QStringList estados_;
     QList<bool> avisos_;
+    int mensajesAlSoltar_ = -1;  // messages told when the flag was last cleared
     int empresa_ = 0;
 };
 
@@ -176,6 +180,8 @@ TEST_F(Ejecucion, WithNoPrinterTheUserIsToldAndNothingPrints) {
     EXPECT_TRUE(salida_.llamadas.isEmpty());
     EXPECT_TRUE(msg_->Dijo("No hay ninguna impresora instalada"));
     EXPECT_FALSE(Imprimiendo());
+    // The windows repainted behind the message show their amounts as ever.
+    EXPECT_EQ(mensajesAlSoltar_, 0) << "cleared before the user is told";
     EXPECT_TRUE(EjecutarInforme("fr001", datos_.ctx, ModoInforme::Vista, TipoImpresora::Tickets,
                                 entorno_));  // the preview still shows
     EXPECT_EQ(salida_.llamadas, QStringList({"previsualizar "}));
@@ -189,6 +195,7 @@ TEST_F(Ejecucion, EveryFailureClearsThePrintingFlagAndIsToldToTheUser) {
                                      TipoImpresora::Tickets, entorno_));
         EXPECT_FALSE(Imprimiendo());
         EXPECT_EQ(avisos_, QList<bool>({true, false}));
+        EXPECT_EQ(mensajesAlSoltar_, 0) << nombre << ": cleared before the user is told";
         ASSERT_EQ(msg_->Cuantos(), 1);
     }
     EXPECT_TRUE(msg_->Dijo("\"Tickets.Importe\", que no existe"));
