@@ -315,7 +315,8 @@ void TGridTickets::Construir() {
         &TGridTickets::BotonPendClick));
     ordenes->addWidget(
         Boton("bPerchero", TextosMostrador::tr("Perchero"), &TGridTickets::bPercheroClick));
-    ordenes->addWidget(Boton("btnPrintFac", TextosMostrador::tr("Ticket Factura"),
+    ordenes->addWidget(Boton("btnPrintFac",
+                             TextosMostrador::tr("Ticket") + u'\n' + TextosMostrador::tr("Factura"),
                              &TGridTickets::btnPrintFacClick));
     ordenes->addWidget(Boton("bNuevoTactil",
                              TextosMostrador::tr("&Nuevo") + u'\n' + TextosMostrador::tr(" Tactil"),
@@ -325,8 +326,9 @@ void TGridTickets::Construir() {
     ordenes->addWidget(
         Boton("bConsumos", TextosMostrador::tr("Consumos"), &TGridTickets::bConsumosClick));
     ordenes->addWidget(Boton("bImagen", TextosMostrador::tr("Fotos"), &TGridTickets::bImagenClick));
-    ordenes->addWidget(Boton("btnAsignar", TextosMostrador::tr("Asignar Tarjeta"),
-                             &TGridTickets::btnAsignarClick));
+    ordenes->addWidget(
+        Boton("btnAsignar", TextosMostrador::tr("Asignar") + u'\n' + TextosMostrador::tr("Tarjeta"),
+              &TGridTickets::btnAsignarClick));
     ordenes->addStretch(1);
 
     // The lifecycle commands, the navigator below.
@@ -396,6 +398,8 @@ void TGridTickets::Construir() {
     observa->setEnabled(false);
 
     auto* capa = new QVBoxLayout(this);
+    // Narrow margins: the thirteen commands fit side by side on a 1024-pixel counter screen.
+    capa->setContentsMargins(6, 6, 6, 6);
     capa->addLayout(arriba);
     capa->addLayout(ordenes);
     capa->addWidget(grid_, 1);

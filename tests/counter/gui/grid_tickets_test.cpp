@@ -233,6 +233,8 @@ TEST_F(GridTicketsTest, LaVentanaCabeEnLaPantalla) {
     const QSize minimo = ventana_->minimumSizeHint();
     EXPECT_LE(ventana_->width(), std::max(pantalla.width(), minimo.width()));
     EXPECT_LE(ventana_->height(), std::max(pantalla.height(), minimo.height()));
+    // Its own controls fit a 1024-pixel-wide screen.
+    EXPECT_LE(minimo.width(), 1024);
     // The delivery date of a garment is shown whole, not cut to "26/12/20…".
     QTableView* rejilla = ventana_->Grid();
     int entrega = 0;
