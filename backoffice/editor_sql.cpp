@@ -44,6 +44,16 @@ int AutorizarSqlite(void* conexion, int accion, const char* a, const char* b, co
     return static_cast<const TConexionSql*>(conexion)->Autorizar(accion, a, b, base);
 }
 
+// The engine's refusal of what the editor does not let through (an attached file, a shared
+// table, a change in an archive company) reaches the user in his own language.
+EErrorBD ErrorSentencia(const QSqlError& e) {
+    static const QStringList rechazos = {QString::number(SQLITE_AUTH), QStringLiteral("42501"),
+                                         QStringLiteral("25006")};
+    if (!rechazos.contains(e.nativeErrorCode())) return EErrorBD::DesdeSql(e, kContexto);
+    return EErrorBD(CategoriaErrorBD::Otro,
+                    TextosEditorSql::tr("El editor SQL no permite ejecutar esta sentencia"));
+}
+
 EErrorBD ErrorApertura(const QString& motivo) {
     return EErrorBD(
         CategoriaErrorBD::NoAbre,
@@ -194,7 +204,7 @@ QSqlQuery TConexionSql::Preparar(const QString& texto) {
     delUsuario_ = true;
     const bool bien = q.exec(texto);
     delUsuario_ = false;
-    if (!bien) throw EErrorBD::DesdeSql(q.lastError(), kContexto);
+    if (!bien) throw ErrorSentencia(q.lastError());
     return q;
 }
 

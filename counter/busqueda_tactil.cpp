@@ -3,6 +3,8 @@
 #include "counter/textos_mostrador.h"
 #include "platform/db/base_datos.h"
 #include "platform/db/consulta.h"
+#include "platform/db/objetos_busqueda.h"
+#include "platform/texto/plegado.h"
 
 namespace {
 
@@ -10,13 +12,13 @@ const QString kTickets = QStringLiteral("Tickets.DB");
 const QString kClientes = QStringLiteral("Clientes.DB");
 const QString kLineas = QStringLiteral("Lineas.DB");
 
-// `columna` (SQL) holds the text bound, in lower case, to :texto, whatever the letter case of
-// either and with every character standing for itself.
+// `columna` (SQL) holds the text bound, folded, to :texto, whatever the letter case and the
+// accents of either (the on-screen keyboard has no accented letters), with every character
+// standing for itself.
 QString Contiene(TBaseDatos& b, const QString& columna) {
-    return b.MotorBD() == Motor::PostgreSQL
-               ? QStringLiteral("strpos(lower(%1 COLLATE \"und-x-icu\"), :texto) > 0").arg(columna)
-               : QStringLiteral("instr(%1(%2), :texto) > 0")
-                     .arg(QLatin1String(kMinusculasEs), columna);
+    const QString plegada = ObjetosBusqueda::Plegada(b.MotorBD(), columna);
+    return b.MotorBD() == Motor::PostgreSQL ? QStringLiteral("strpos(%1, :texto) > 0").arg(plegada)
+                                            : QStringLiteral("instr(%1, :texto) > 0").arg(plegada);
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ std::optional<QString> BuscarTicketsTactil(TDataSet& busqueda, ModoBusquedaTacti
                       orden));
     if (ticket) q.ParamByName(QStringLiteral("ticket")).SetAsFloat(double(*ticket));
     if (!condicion.isEmpty() && modo != ModoBusquedaTactil::Numero)
-        q.ParamByName(QStringLiteral("texto")).SetAsString(texto.toLower());
+        q.ParamByName(QStringLiteral("texto")).SetAsString(PlegarTexto(texto));
     q.Open();
     return std::nullopt;
 }

@@ -1025,5 +1025,12 @@ void TFormTactil::accept() {
         case FaltaVentaTactil::Nada:
             break;
     }
+    // The sale is written with its seller: without one it would be refused after the window
+    // closed, and everything typed would be lost.
+    if (!Venta().vendedor) {
+        Informar(TextosMostrador::tr(" Debes seleccionar un vendedor "));
+        IrAPagina(PaginaCliente);
+        return;
+    }
     QDialog::accept();
 }

@@ -257,6 +257,8 @@ class BusquedaTactilTest : public GrabacionTactilTest {
         Ticket(11, 8, "MARGARITA 50%", false);
         Ticket(12, 8, "EDGAR", true);  // every garment delivered
         Ticket(13, 7, "LUIS", false);
+        Ticket(14, 7, "García López", false);
+        Ticket(15, 7, "PEÑA", false);
         busqueda_ = CrearBusquedaTicketsTactil(Datos->Alias, nullptr);
     }
     void TearDown() override {
@@ -294,11 +296,18 @@ TEST_P(BusquedaTactilTest, EncuentraLosTicketsConPrendasPorEntregar) {
         const char* texto;
         QList<int> tickets;
     } casos[] = {
-        {M::Numero, "", {10, 11, 13}},  // 12 has every garment delivered
-        {M::Numero, " 11 ", {11}},     {M::Numero, "12", {}},
-        {M::Nombre, "gar", {10, 11}},                           // by name: ANA GARCIA, MARGARITA
-        {M::Nombre, "50%", {11}},      {M::Nombre, "%", {11}},  // "%" stands for itself
-        {M::Nombre, "edgar", {}},      {M::Movil, "600111", {10, 13}},
+        {M::Numero, "", {10, 11, 13, 14, 15}},  // 12 has every garment delivered
+        {M::Numero, " 11 ", {11}},
+        {M::Numero, "12", {}},
+        {M::Nombre, "gar", {10, 14, 11}},  // by name: ANA GARCIA, García López, MARGARITA
+        {M::Nombre, "50%", {11}},
+        {M::Nombre, "%", {11}},  // "%" stands for itself
+        {M::Nombre, "edgar", {}},
+        {M::Movil, "600111", {10, 14, 13, 15}},
+        // The on-screen keyboard has no accents: "garcia" finds "García", and "ñ" stays a letter.
+        {M::Nombre, "garcia lopez", {14}},
+        {M::Nombre, "PENA", {}},
+        {M::Nombre, "peña", {15}},
         {M::Movil, "9_0", {11}},  // "_" stands for itself
         {M::Movil, "_", {11}},
     };
@@ -318,5 +327,5 @@ TEST_P(BusquedaTactilTest, UnNumeroQueNoEsNumeroSeRechazaConUnMensaje) {
         ASSERT_TRUE(error);
         EXPECT_EQ(*error, QString(" «%1» no es un número de albarán ").arg(texto));
     }
-    EXPECT_EQ(Filas("Tickets"), 4);
+    EXPECT_EQ(Filas("Tickets"), 6);
 }

@@ -156,7 +156,9 @@ TEST_F(FormSqlTest, UnErrorSeDiceConSuCausaYNoDejaResultado) {
 
     msg_->ResponderSi();
     Ejecutar("attach database 'otra.sqlite' as otra");
-    EXPECT_TRUE(msg_->UltimoTexto().startsWith("ERROR. \r Causa del Error : "));
+    // The refusal is told in Spanish, not in the engine's words.
+    EXPECT_EQ(msg_->UltimoTexto(),
+              "ERROR. \r Causa del Error : El editor SQL no permite ejecutar esta sentencia");
 }
 
 TEST_F(FormSqlTest, EnUnaEmpresaDeConsultaUnCambioSeRechaza) {
@@ -165,7 +167,8 @@ TEST_F(FormSqlTest, EnUnaEmpresaDeConsultaUnCambioSeRechaza) {
     msg_->ResponderSi();
     Ejecutar("delete from Colores");
     Estado.EmpresaActual = empresa;
-    EXPECT_TRUE(msg_->UltimoTexto().startsWith("ERROR. \r Causa del Error : "));
+    EXPECT_EQ(msg_->UltimoTexto(),
+              "ERROR. \r Causa del Error : El editor SQL no permite ejecutar esta sentencia");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM Colores").toInt(), 2);
 }
 

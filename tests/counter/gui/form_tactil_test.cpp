@@ -291,6 +291,21 @@ TEST_F(FormTactilTest, FinalizarPideClienteYLineaYCalculaEnCualquierPagina) {
     EXPECT_FALSE(w.Venta().ticketFinal);
 }
 
+TEST_F(FormTactilTest, SinVendedorLaVentaNoSeCierraNiSePierde) {
+    // A new shop without sellers: "Finalizar" says so and keeps what was typed.
+    Sql("DELETE FROM Vendedores");
+    TFormTactil& w = Abrir();
+    EXPECT_EQ(Caja("eVendedor")->text(), "");
+    ElegirCliente("luis");
+    Prenda("Camisa");
+    Boton("bFinalizar");
+    EXPECT_EQ(msg_->UltimoTexto(), " Debes seleccionar un vendedor ");
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_NE(w.result(), QDialog::Accepted);
+    EXPECT_EQ(Pagina(), "Cliente");
+    EXPECT_EQ(w.Venta().lineas.size(), 1);
+}
+
 TEST_F(FormTactilTest, CerrarAbandonaLaVentaSinPreguntar) {
     TFormTactil& w = Abrir();
     ElegirCliente("luis");
