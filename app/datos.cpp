@@ -63,18 +63,6 @@ void RefrescarSiNavega(TDataSet* ds) {
 
 // ---- the shared queries, on the company database
 
-// The garment lines with their ticket: the columns named, so that a caller's order and the
-// fields find them whichever table they come from.
-const QString kLineasConTicket = QStringLiteral(
-    "SELECT Lineas.Ticket AS Ticket, Tickets.Entrega AS Entrega, Tickets.Fecha AS Fecha, "
-    "Tickets.Cliente AS Cliente, Tickets.Nombre AS Nombre, Lineas.Articulo AS Articulo, "
-    "Lineas.Descripcion AS Descripcion, Lineas.Color AS Color, "
-    "Lineas.Observaciones AS Observaciones, Lineas.Cantidad AS Cantidad, "
-    "Lineas.Precio AS Precio, Lineas.Total AS Total, Lineas.Resguardo AS Resguardo, "
-    "Lineas.Almacen AS Almacen, Lineas.Numero AS Numero, Lineas.Entregado AS Entregado\n"
-    "FROM Lineas\n"
-    "   INNER JOIN Tickets ON (Lineas.Ticket = Tickets.Ticket)\n");
-
 const QString kSqlPenCobro = QStringLiteral(
     "SELECT Ticket, Fecha, Cliente, Nombre, Total, Entregado, Total - Entregado AS Pendiente\n"
     "FROM Tickets\n"
@@ -83,7 +71,7 @@ const QString kSqlPenCobro = QStringLiteral(
     "ORDER BY Ticket");
 
 const QString kSqlOfertas =
-    kLineasConTicket + QStringLiteral("ORDER BY Lineas.Ticket, Lineas.Articulo");
+    SqlLineasConTicket() + QStringLiteral("ORDER BY Lineas.Ticket, Lineas.Articulo");
 
 const QString kSqlVentFpago = QStringLiteral(
     "SELECT Caja.Fpago AS Fpago, SUM(Caja.Cobros) AS Cobros, Fpago.Nombre AS Nombre\n"
@@ -111,10 +99,10 @@ const QString kSqlLineas = QStringLiteral(
     "ORDER BY Articulo, Descripcion");
 
 const QString kSqlTickets =
-    kLineasConTicket + QStringLiteral(
-                           "WHERE Lineas.Entregado IS NULL AND Lineas.Fecha >= :DesdeFec "
-                           "AND Lineas.Fecha <= :HastaFec\n"
-                           "%Orden");
+    SqlLineasConTicket() + QStringLiteral(
+                               "WHERE Lineas.Entregado IS NULL AND Lineas.Fecha >= :DesdeFec "
+                               "AND Lineas.Fecha <= :HastaFec\n"
+                               "%Orden");
 
 const QString kSqlResCliente = QStringLiteral(
     "SELECT a.Ticket AS Ticket, a.Descripcion AS Descripcion, a.Articulo AS Articulo, "
@@ -175,6 +163,21 @@ const QString kSqlResAgrupado = QStringLiteral(
     "ORDER BY a.Resguardo, a.Articulo");
 
 }  // namespace
+
+// The columns named, so that a caller's order and the fields find them whichever table they
+// come from.
+const QString& SqlLineasConTicket() {
+    static const QString sql = QStringLiteral(
+        "SELECT Lineas.Ticket AS Ticket, Tickets.Entrega AS Entrega, Tickets.Fecha AS Fecha, "
+        "Tickets.Cliente AS Cliente, Tickets.Nombre AS Nombre, Lineas.Articulo AS Articulo, "
+        "Lineas.Descripcion AS Descripcion, Lineas.Color AS Color, "
+        "Lineas.Observaciones AS Observaciones, Lineas.Cantidad AS Cantidad, "
+        "Lineas.Precio AS Precio, Lineas.Total AS Total, Lineas.Resguardo AS Resguardo, "
+        "Lineas.Almacen AS Almacen, Lineas.Numero AS Numero, Lineas.Entregado AS Entregado\n"
+        "FROM Lineas\n"
+        "   INNER JOIN Tickets ON (Lineas.Ticket = Tickets.Ticket)\n");
+    return sql;
+}
 
 TDatos::TDatos(QObject* parent)
     : QObject(parent),

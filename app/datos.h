@@ -131,3 +131,7 @@ class TDatos : public QObject {
 
 // The one data module, set by the program block (and by the test fixtures).
 extern TDatos* Datos;
+
+// The text of the garment lines joined to their ticket, every column named, up to its WHERE: the
+// shared queries and the listings add their condition and order to it.
+const QString& SqlLineasConTicket();

@@ -1,13 +1,11 @@
 #include "backoffice/exportar_dataset_xlsx.h"
 
 #include <QDate>
-#include <QFile>
-
-#include <xlsxwriter.h>
 
 #include "platform/db/campo.h"
 #include "platform/db/dataset.h"
 #include "platform/db/error_bd.h"
+#include "platform/report/libro_xlsx.h"
 
 namespace {
 
@@ -39,19 +37,11 @@ bool ExportarDataSetXlsx(TDataSet& dataset, const QList<std::pair<QString, QStri
         return false;
     }
 
-    const QByteArray nombre = QFile::encodeName(ruta);
-    lxw_workbook_options opciones{};
-    opciones.constant_memory = LXW_TRUE;
-    lxw_workbook* libro = workbook_new_opt(nombre.constData(), &opciones);
-    const auto falla = [&] {
-        if (error) *error = QStringLiteral("No se puede escribir el fichero \"%1\".").arg(ruta);
-        return false;
-    };
-    if (!libro) return falla();
-    lxw_worksheet* hoja = workbook_add_worksheet(libro, nullptr);
-    lxw_format* negrita = workbook_add_format(libro);
-    format_set_bold(negrita);
-    lxw_format* fecha = workbook_add_format(libro);
+    const std::optional<LibroXlsx> l = AbrirLibroXlsx(ruta, error);
+    if (!l) return false;
+    lxw_worksheet* hoja = l->hoja;
+    lxw_format* negrita = l->negrita;
+    lxw_format* fecha = workbook_add_format(l->libro);
     format_set_num_format(fecha, "dd/mm/yyyy");
 
     for (int c = 0; c < titulos.size(); ++c)
@@ -73,5 +63,5 @@ bool ExportarDataSetXlsx(TDataSet& dataset, const QList<std::pair<QString, QStri
             }
         }
     }
-    return workbook_close(libro) == LXW_NO_ERROR || falla();
+    return CerrarLibroXlsx(*l, ruta, error);
 }

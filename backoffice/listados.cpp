@@ -1,5 +1,6 @@
 #include "backoffice/listados.h"
 
+#include "app/datos.h"
 #include "backoffice/textos_listados.h"
 
 namespace {
@@ -8,23 +9,12 @@ using Pares = QList<std::pair<QString, QString>>;
 
 QString U(const char* texto) { return QString::fromUtf8(texto); }
 
-// Every garment line with its ticket.
-const QString kLineasConTicket = QStringLiteral(
-    "SELECT Lineas.Ticket AS Ticket, Tickets.Entrega AS Entrega, Tickets.Fecha AS Fecha, "
-    "Tickets.Cliente AS Cliente, Tickets.Nombre AS Nombre, Lineas.Articulo AS Articulo, "
-    "Lineas.Descripcion AS Descripcion, Lineas.Color AS Color, "
-    "Lineas.Observaciones AS Observaciones, Lineas.Cantidad AS Cantidad, "
-    "Lineas.Precio AS Precio, Lineas.Total AS Total, Lineas.Resguardo AS Resguardo, "
-    "Lineas.Almacen AS Almacen, Lineas.Numero AS Numero, Lineas.Entregado AS Entregado\n"
-    "FROM Lineas\n"
-    "   INNER JOIN Tickets ON (Lineas.Ticket = Tickets.Ticket)\n");
-
 // Undelivered garments of the tickets dated in the range.
 const QString kSinEntregar =
-    kLineasConTicket + QStringLiteral(
-                           "WHERE Lineas.Entregado IS NULL AND Tickets.Fecha >= :Desde "
-                           "AND Tickets.Fecha <= :Hasta\n"
-                           "%Orden");
+    SqlLineasConTicket() + QStringLiteral(
+                               "WHERE Lineas.Entregado IS NULL AND Tickets.Fecha >= :Desde "
+                               "AND Tickets.Fecha <= :Hasta\n"
+                               "%Orden");
 
 QString Maestro(const char* tabla, const char* orden) {
     return QStringLiteral("SELECT * FROM %1 ORDER BY %2")
@@ -176,9 +166,9 @@ QList<DescripcionListado> Descripciones() {
               "",
               "Lineas",
               "ARTICULOS FACTURADOS CON IMPORTE CERO",
-              kLineasConTicket + "WHERE Lineas.Total = 0 AND Tickets.Fecha >= :Desde "
-                                 "AND Tickets.Fecha <= :Hasta\n"
-                                 "ORDER BY Lineas.Ticket, Lineas.Articulo, Lineas.Linea",
+              SqlLineasConTicket() + "WHERE Lineas.Total = 0 AND Tickets.Fecha >= :Desde "
+                                     "AND Tickets.Fecha <= :Hasta\n"
+                                     "ORDER BY Lineas.Ticket, Lineas.Articulo, Lineas.Linea",
               {},
               true,
               false,
@@ -369,9 +359,9 @@ QList<DescripcionListado> Descripciones() {
               "frt15",
               "Lineas",
               "ALBARANES POR CLIENTE",
-              kLineasConTicket + "WHERE Tickets.Cliente = :Cliente AND Tickets.Fecha >= :Desde "
-                                 "AND Tickets.Fecha <= :Hasta\n"
-                                 "ORDER BY Lineas.Ticket, Lineas.Articulo, Lineas.Linea",
+              SqlLineasConTicket() + "WHERE Tickets.Cliente = :Cliente AND Tickets.Fecha >= :Desde "
+                                     "AND Tickets.Fecha <= :Hasta\n"
+                                     "ORDER BY Lineas.Ticket, Lineas.Articulo, Lineas.Linea",
               {},
               true,
               true,

@@ -6,6 +6,7 @@
 #include "app/utilapli.h"
 #include "backoffice/exportar_dataset_xlsx.h"
 #include "backoffice/textos_listados.h"
+#include "counter/ticket_final.h"
 #include "platform/db/consulta.h"
 #include "platform/db/intentar.h"
 #include "platform/msg/mensajes.h"
@@ -42,14 +43,6 @@ double Redondo(double v) { return RedondearDecimales(2, v); }
 
 QString Importe(double v) { return FormatearNumero(v, 2); }
 
-// The percentage of the first VAT type (the lowest key), 0 without any.
-double PrimerIva() {
-    TConsulta q(Datos->Alias);
-    q.SetSQL(QStringLiteral("SELECT Porcentaje FROM Tipiva ORDER BY Tipo"));
-    q.Open();
-    return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("Porcentaje")).AsFloat();
-}
-
 // The totals under the cash and the tickets listings, read from the listing's own rows (no
 // second pass over the tables): the sum split into base and VAT at the rate of the first VAT
 // type, and the cash balance.
@@ -62,7 +55,7 @@ void PonerTotales(ContextoInforme& c, TConsulta& q, bool caja) {
     }
     q.First();
     const double total = Redondo(suma);
-    const double base = Redondo(total / (1 + PrimerIva() / 100));
+    const double base = Redondo(total / (1 + PrimerTipoIva(*Datos->Alias).value_or(0) / 100));
     c.PonerVariable(QStringLiteral("nTotal"), Importe(total));
     c.PonerVariable(QStringLiteral("nBase"), Importe(base));
     c.PonerVariable(QStringLiteral("nCuota"), Importe(Redondo(total - base)));
